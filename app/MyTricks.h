@@ -1,0 +1,86 @@
+#pragma once
+// Small utilities every part of the program leans on: where the per-user data lives, which
+// copy of a data file to use, first-run copying of default files, folder listing and deletion,
+// text-file helpers, a download into a file, the autostart entry and opening things with the
+// user's programs. Nothing here keeps state: every call looks at the file system afresh.
+//
+// Folder paths end in '/'. Operations that process window messages while they work do so
+// through Platform::ProcessMessages.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace zelko {
+
+// The per-user data folder of the application: the local application-data folder followed by
+// "Quendel/" and the name and '/'; without such a folder, the program folder followed by the
+// name and '/'. The empty name gives the maker folder itself.
+std::string GetDataFolder(Platform& platform, const std::string& name);
+
+// The folder of the running program file, ending in '/'.
+std::string ProgramFolder(Platform& platform);
+
+// The data folder's copy of the file if it exists, else the program folder's if that exists,
+// else the data folder's path. File names match without case; the data folder path keeps the
+// spelling given.
+std::string FindDataFile(Platform& platform, const std::string& name, const std::string& file);
+
+// Creates the maker folder and the application's data folder (one level each) where missing.
+// True when every creation succeeded; each step runs even when an earlier one failed.
+bool CreateDataFolder(Platform& platform, const std::string& name);
+
+// CreateDataFolder, then copies each listed file from the program folder into the data folder
+// when the program folder has it and the data folder lacks it. Never replaces a file.
+bool MigrateDefaultFiles(Platform& platform, const std::string& name,
+                         const std::vector<std::string>& files);
+
+// Deletes the application's data folder with all its content; reports nothing.
+void RemoveDataFolder(Platform& platform, const std::string& name);
+
+// True when the path exists and is a folder (a trailing '/' is allowed).
+bool FolderExists(const std::string& path);
+
+// Deletes the folder and everything below it. Symbolic links are removed, never followed;
+// "/" and mount points are never removed themselves. Stops silently at the first failure.
+void DeleteFolderTree(Platform& platform, const std::string& folder);
+
+// Names of the files (not folders) in the folder that match the mask ("*.gif", "pics.*.def"),
+// compared without case. Empty when nothing matches or the folder is missing.
+std::vector<std::string> ListFiles(Platform& platform, const std::string& folder,
+                                   const std::string& mask);
+
+// Each line of the file preceded by a CR, without line ends; empty for a missing file.
+// Throws std::system_error when an existing file cannot be read.
+std::string ReadTextFile(const std::string& path);
+
+// Replaces the file by the text followed by CR LF. Throws std::system_error on failure.
+void WriteTextFile(const std::string& path, const std::string& text);
+
+// Creates the file holding exactly the text when it does not exist; otherwise does nothing.
+// Throws std::system_error on failure.
+void WriteTextFileOnce(const std::string& path, const std::string& text);
+
+// Sum of the sizes of the entries matching the path mask, as a 32-bit signed number.
+std::int32_t TotalFileSize(const std::string& path_mask);
+
+// Downloads the address into the target file. The target is replaced only by a complete
+// transfer; a transfer that fails leaves an empty target. Returns true.
+bool DownloadFile(Platform& platform, const std::string& url, const std::string& target);
+
+// True when the autostart entry exists and its command is longer than 2 characters.
+bool AutostartExists(Platform& platform, const std::string& name);
+
+// Writes (enable) or removes the autostart entry; every error is swallowed.
+void SetAutostart(Platform& platform, const std::string& name, const std::string& command,
+                  bool enable);
+
+// Opens an existing file with the user's program for it; nothing when the file is missing.
+void ShellOpenFile(Platform& platform, const std::string& path);
+
+// Opens a document, web address or "mailto:" address with the user's program.
+void ShellOpen(Platform& platform, const std::string& target);
+
+}  // namespace zelko
