@@ -1,0 +1,163 @@
+#include "app/BrowserHelper.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QTimer>
+#include <QWebEngineSettings>
+#include <stdexcept>
+
+#include "app/HelperPage.h"
+
+namespace zelko::browser {
+
+namespace {
+
+// The clipboard format under which Qt keeps a picture; it travels as PNG bytes.
+constexpr char kImageFormat[] = "application/x-qt-image";
+// Views start far outside every screen; the program embeds the ones it shows.
+constexpr int kOffScreen = -10000;
+constexpr int kBytesWrittenWaitMs = 5000;
+
+}  // namespace
+
+BrowserHelper::BrowserHelper(int socket_descriptor)
+    : profile_(std::make_unique<QWebEngineProfile>()) {  // off the record: nothing on disk
+  profile_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+  connect(&socket_, &QLocalSocket::readyRead, this, &BrowserHelper::ReadMessages);
+  connect(&socket_, &QLocalSocket::disconnected, this, &BrowserHelper::Quit);
+  if (!socket_.setSocketDescriptor(socket_descriptor)) {
+    QTimer::singleShot(0, this, &BrowserHelper::Quit);
+  }
+}
+
+BrowserHelper::~BrowserHelper() = default;
+
+void BrowserHelper::ReadMessages() {
+  reader_.Append(socket_.readAll());
+  try {
+    while (!quitting_) {
+      if (!queued_.empty()) {
+        const Message message = queued_.front();
+        queued_.pop_front();
+        Handle(message);
+      } else if (auto message = reader_.Next()) {
+        Handle(*message);
+      } else {
+        break;
+      }
+    }
+  } catch (const std::runtime_error&) {
+    Quit();  // not the program talking: nothing more to do here
+  }
+}
+
+void BrowserHelper::Handle(const Message& message) {
+  switch (message.kind) {
+    case Kind::kNavigate:
+      View(message.view).page()->load(QUrl::fromEncoded(message.text.toUtf8()));
+      break;
+    case Kind::kRestore: {
+      const QUrl url = QUrl::fromEncoded(message.text.toUtf8());
+      QWebEngineView& view = View(message.view);
+      static_cast<HelperPage*>(view.page())->AllowWithoutAsking(url);
+      view.page()->load(url);
+      break;
+    }
+    case Kind::kSelectAll:
+      View(message.view).page()->triggerAction(QWebEnginePage::SelectAll);
+      break;
+    case Kind::kCopy:
+      View(message.view).page()->triggerAction(QWebEnginePage::Copy);
+      break;
+    case Kind::kQuit:
+      HandOverClipboard();
+      Quit();
+      break;
+    default:  // a late answer, or a report only the program sends about
+      break;
+  }
+}
+
+QWebEngineView& BrowserHelper::View(quint32 id) {
+  auto& slot = views_[id];
+  if (!slot) {
+    slot = std::make_unique<QWebEngineView>();
+    QWebEngineView* view = slot.get();
+    view->setPage(new HelperPage(
+        profile_.get(), [this, id](const QByteArray& url) { return AskNavigate(id, url); },
+        view));
+    view->setContextMenuPolicy(Qt::NoContextMenu);
+    view->setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    view->setGeometry(kOffScreen, kOffScreen, 1, 1);
+    connect(view, &QWebEngineView::loadStarted, this,
+            [this, id] { Send({.kind = Kind::kLoadStarted, .view = id}); });
+    connect(view, &QWebEngineView::loadFinished, this, [this, id, view](bool ok) {
+      Send({.kind = Kind::kLoadFinished,
+            .view = id,
+            .text = QString::fromLatin1(view->url().toEncoded()),
+            .flag = ok});
+    });
+    view->show();
+    Send({.kind = Kind::kWindow, .view = id, .number = view->winId()});
+  }
+  return *slot;
+}
+
+bool BrowserHelper::AskNavigate(quint32 view, const QByteArray& url) {
+  Send({.kind = Kind::kAskNavigate, .view = view, .text = QString::fromLatin1(url)});
+  try {
+    for (;;) {
+      while (auto message = reader_.Next()) {
+        if (message->kind == Kind::kAnswer && message->view == view) {
+          if (!queued_.empty()) QTimer::singleShot(0, this, &BrowserHelper::ReadMessages);
+          return !message->flag;
+        }
+        queued_.push_back(*message);
+      }
+      if (!socket_.waitForReadyRead(-1)) break;
+      reader_.Append(socket_.readAll());
+    }
+  } catch (const std::runtime_error&) {
+  }
+  QTimer::singleShot(0, this, &BrowserHelper::Quit);
+  return false;
+}
+
+void BrowserHelper::Send(const Message& message) {
+  if (socket_.state() == QLocalSocket::ConnectedState) socket_.write(Encode(message));
+}
+
+void BrowserHelper::HandOverClipboard() {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->ownsClipboard()) return;
+  const QMimeData* content = clipboard->mimeData();
+  if (content == nullptr) return;
+  Message message{.kind = Kind::kClipboard};
+  for (const QString& format : content->formats()) {
+    if (format == QLatin1String(kImageFormat)) continue;
+    message.formats << format;
+    message.data << content->data(format);
+  }
+  if (content->hasImage()) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    qvariant_cast<QImage>(content->imageData()).save(&buffer, "PNG");
+    message.formats << QLatin1String(kImageFormat);
+    message.data << png;
+  }
+  Send(message);
+  socket_.waitForBytesWritten(kBytesWrittenWaitMs);
+}
+
+void BrowserHelper::Quit() {
+  quitting_ = true;
+  socket_.flush();
+  QCoreApplication::quit();
+}
+
+}  // namespace zelko::browser

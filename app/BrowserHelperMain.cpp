@@ -1,0 +1,34 @@
+// zelko-browser: the process that holds the web engine for Zelko's browser controls. The
+// program starts it with its connection on descriptor 3; it is not meant to be started by hand.
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QLoggingCategory>
+
+#include "app/BrowserHelper.h"
+
+namespace {
+
+// Settings the engine needs wherever the program runs: its sandbox cannot start for the
+// superuser (as in containers and test machines), pages need no graphics card, and a tray
+// tool's pages have no business talking to the network by themselves.
+QByteArray EngineFlags() {
+  QByteArray flags = "--disable-gpu --disable-background-networking --renderer-process-limit=1";
+  if (::geteuid() == 0) flags += " --no-sandbox";
+  const QByteArray own = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  if (!own.isEmpty()) flags += " " + own;
+  return flags;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", EngineFlags());
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+  QApplication app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+  zelko::browser::BrowserHelper helper(zelko::browser::kHelperSocketDescriptor);
+  return app.exec();
+}

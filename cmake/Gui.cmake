@@ -1,0 +1,22 @@
+# The Qt programs: the main program Zelko and its browser helper zelko-browser, both in the
+# program folder, and zelko_gui, the library of windows they are made of. Folders add their
+# window sources to zelko_gui (guarded by ZELKO_GUI).
+if(NOT ZELKO_GUI)
+  return()
+endif()
+
+find_package(Qt6 REQUIRED COMPONENTS Widgets WebEngineWidgets)
+
+add_library(zelko_gui STATIC)
+target_link_libraries(zelko_gui PUBLIC zelko_core zelko_platform_x11 Qt6::Widgets)
+
+add_executable(Zelko ${CMAKE_SOURCE_DIR}/app/main.cpp)
+target_link_libraries(Zelko PRIVATE zelko_gui)
+
+# The web engine lives only in this process, which runs while a page is needed.
+add_executable(zelko-browser)
+target_include_directories(zelko-browser PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(zelko-browser PRIVATE Qt6::Widgets Qt6::WebEngineWidgets)
+add_dependencies(Zelko zelko-browser)
+
+set_target_properties(zelko_gui Zelko zelko-browser PROPERTIES AUTOMOC ON)

@@ -1,0 +1,35 @@
+# Installation into a prefix: "cmake --install <build> --prefix ~/.local" for one user,
+# "sudo cmake --install <build> --prefix /usr/local" for all users. It lays out
+#   <prefix>/lib/zelko/                         the program folder, as the build lays it out
+#   <prefix>/bin/zelko                          a link to the program
+#   <prefix>/share/applications/zelko.desktop   the entry in the desktop's menu
+#   <prefix>/share/icons/hicolor/.../zelko.png  its icon
+# The program folder keeps programs and their data together (the programs find their data
+# beside themselves), so it lies below lib/ rather than share/.
+
+set(ZELKO_INSTALL_FOLDER lib/zelko)
+
+install(TARGETS uninstall RUNTIME DESTINATION ${ZELKO_INSTALL_FOLDER})
+# The rest of the program folder: data, language, help and default files. A folder "Zelko"
+# is a data folder that a run from the build tree made for itself, not part of the product.
+install(DIRECTORY ${ZELKO_PROGRAM_DIR}/ DESTINATION ${ZELKO_INSTALL_FOLDER}
+  USE_SOURCE_PERMISSIONS
+  PATTERN Zelko EXCLUDE
+  PATTERN uninstall EXCLUDE
+)
+
+# The main program and what starts it; a build without the Qt programs installs the folder only.
+if(TARGET Zelko)
+  install(TARGETS Zelko RUNTIME DESTINATION ${ZELKO_INSTALL_FOLDER})
+
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/launcher)
+  file(CREATE_LINK ../${ZELKO_INSTALL_FOLDER}/Zelko ${CMAKE_BINARY_DIR}/launcher/zelko SYMBOLIC)
+  install(FILES ${CMAKE_BINARY_DIR}/launcher/zelko DESTINATION bin)
+
+  # The entry names the installed program by its full path, known only at install time.
+  install(CODE "
+    set(ZELKO_DESKTOP_TEMPLATE \"${CMAKE_CURRENT_LIST_DIR}/zelko.desktop.in\")
+    set(ZELKO_INSTALL_FOLDER \"${ZELKO_INSTALL_FOLDER}\")
+  ")
+  install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallDesktopEntry.cmake)
+endif()

@@ -1,0 +1,150 @@
+#pragma once
+// TForm1, the program's main window. It lives for the whole run and is hidden most of the
+// time: the program sits in the notification area, and the icon, its menu or the hot key
+// Ctrl+Alt+S bring the window up. On the left the category tree, on the right the picture page
+// of the chosen category in a browser control. A click on a picture is refused as a navigation
+// and becomes one of four actions, chosen by three toggle buttons: insert the picture into the
+// mail being written, add it to the favourites, open it in the balloon designer, or delete it.
+// The close box only hides the window; the program ends through CloseProgram.
+//
+// The components are public under their designed names, for the windows and units that set
+// their texts or act on them.
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWidget>
+#include <string>
+
+#include "app/AppContext.h"
+#include "app/BrowserControl.h"
+#include "library/Catalogue.h"
+#include "library/ProgramFolders.h"
+#include "settings/Settings.h"
+
+namespace zelko {
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // FormCreate: hot key, program folders, settings and mail-program definitions; the
+  // notification icon and the close-request and icon timers start at once.
+  explicit MainWindow(AppContext& app);
+  // FormDestroy: the hot key is given back.
+  ~MainWindow() override;
+
+  // --- Components
+  QFrame* CoolBar1;
+  QLabel* CoolBar1BandText;  // the text of the tool bar's band
+  QFrame* Panel2;
+  QToolButton* SpeedButton3;   // add pictures
+  QToolButton* SpeedButton10;  // add a category
+  QToolButton* SpeedButton12;  // delete mode
+  QToolButton* SpeedButton2;   // settings
+  QToolButton* SpeedButton9;   // information
+  QToolButton* SpeedButton6;   // help
+  QToolButton* SpeedButton11;  // exit
+  QToolButton* SpeedButton8;   // homepage, not shown
+  QFrame* Panel4;
+  QLabel* Image3;
+  QLabel* Gruppenlabel1;
+  QToolButton* Image1;  // the information picture
+  QTreeWidget* TreeView1;
+  QLabel* Label1;
+  QToolButton* SpeedButton4;  // balloon mode
+  QLabel* Label3;
+  QToolButton* SpeedButton5;  // favourites page
+  QToolButton* SpeedButton7;  // favourites mode
+  BrowserControl* CopyBrowser1;
+  BrowserControl* WebBrowser1;
+  QSystemTrayIcon* TrayIcon1;
+  QMenu* PopupMenu1;
+  QAction* TODOshow1;
+  QAction* TODOWebsite1;
+  QAction* TODOClose1;
+  QTimer Timer1;  // start-up placement, once
+  QTimer Timer3;  // polls for the close request
+  QTimer Timer4;  // sets and blinks the notification icon
+  QIcon Image2;   // the normal notification icon
+  QIcon Image4;   // the second icon, shown for one tick in 31
+
+  // --- State
+  ProgramFolders Folders;
+  Settings WindowSettings;
+  Catalogue Categories;
+  bool QuitRequested = false;
+  bool FirstShowPending = true;
+  int BlinkCounter = 0;
+
+  // --- Procedures of the window
+  // Fills TreeView1 from Categories, all nodes expanded, none selected.
+  void FillCategoryTree();
+  // Selects the first top-level node, then its first child, or that child's first child.
+  void SelectFirstCategory();
+  // The absolute index of the selected node; -1 when none is selected.
+  int SelectedCategoryIndex() const;
+  // Writes the page file for the folder and lets WebBrowser1 show it.
+  void ShowCategoryPage(const std::string& folder);
+  // Ends the program for real: the page file goes, the settings are saved, the window closes.
+  void CloseProgram();
+  // Lets CopyBrowser1 load the picture and copies it to the clipboard.
+  void InsertPicture(const std::string& location);
+  // The placement of the first showing, one second later (what showing the window starts).
+  void StartPlacementTimer();
+  void ApplyStartSettings();
+  void PlaceForFirstStart();
+  // The position of the mail program chosen in the settings (-1 for none).
+  int ChosenMailDef() const;
+  // Writes the settings file from the window's place and the chosen mail program.
+  void WriteWindowSettings();
+
+  // Toggle buttons keep their state in their look: flat is off, raised is on.
+  static bool IsModeOn(const QToolButton* button) { return !button->autoRaise(); }
+  static void SetMode(QToolButton* button, bool on) { button->setAutoRaise(!on); }
+
+  // --- Event handlers
+  void Timer1Timer();
+  void Timer3Timer();
+  void Timer4Timer();
+  void WMHotKey();
+  void TrayIcon1Click();
+  void TODOWebsite1Click();
+  void TODOClose1Click();
+  void SpeedButton4Click();
+  void SpeedButton6Click();
+  void SpeedButton7Click();
+  void SpeedButton8Click();
+  void SpeedButton11Click();
+  void SpeedButton12Click();
+  void TreeView1Change();
+  // Decides whether the browser may go: the page file and web addresses may.
+  void WebBrowser1BeforeNavigate2(const QString& url, bool& cancel);
+  // A refused navigation: the clicked picture, handled by the mode buttons' state.
+  void PictureClicked(const QString& url);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+  void showEvent(QShowEvent* event) override;    // FormShow
+
+ private:
+  void BuildLayout();
+  void BuildTray();
+  void ConnectHandlers();
+  // The end of a run: page file deleted, settings written.
+  void SaveOnExit();
+  void Message(int text);
+  bool Question(int text);
+  std::string DataFile(const std::string& name) const;
+  std::string PageFilePath() const;
+
+  AppContext& app_;
+};
+
+}  // namespace zelko

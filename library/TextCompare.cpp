@@ -1,0 +1,45 @@
+#include "library/TextCompare.h"
+
+#include <algorithm>
+
+namespace zelko {
+
+namespace {
+
+// Lower case of a Windows-1252 byte: A-Z, the accented capitals 0xC0-0xDE (without the
+// multiplication sign 0xD7) and the four capitals of the 0x80 row.
+unsigned char FoldCase(unsigned char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+  switch (c) {
+    case 0x8A:  // S caron
+    case 0x8C:  // OE
+    case 0x8E:  // Z caron
+      return c + 0x10;
+    case 0x9F:  // Y diaeresis
+      return 0xFF;
+    default:
+      return c;
+  }
+}
+
+}  // namespace
+
+bool LessNoCase(std::string_view a, std::string_view b) {
+  const auto folded_less = [](char x, char y) {
+    return FoldCase(static_cast<unsigned char>(x)) < FoldCase(static_cast<unsigned char>(y));
+  };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded_less)) {
+    return true;
+  }
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded_less)) {
+    return false;
+  }
+  return a < b;
+}
+
+void SortNoCase(std::vector<std::string>& names) {
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return LessNoCase(a, b); });
+}
+
+}  // namespace zelko

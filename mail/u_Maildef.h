@@ -1,0 +1,19 @@
+#pragma once
+// One mail-program definition as read from the mail-definition list. All fields are bytes of
+// the file (Windows-1252); the two key fields hold keystroke strings with their tokens replaced.
+
+#include <string>
+
+namespace zelko {
+
+struct MailDef {
+  std::string Name;         // display name; never empty in a loaded list
+  std::string Language;     // language of the mail program's edition
+  std::string WindowClass;  // class of its message-writing window
+  std::string InsertKeys;   // typed second: pastes the picture
+  std::string ToHtmlKeys;   // typed first: switches the message to HTML
+
+  bool operator==(const MailDef&) const = default;
+};
+
+}  // namespace zelko
