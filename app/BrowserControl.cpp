@@ -40,7 +40,7 @@ BrowserControl::~BrowserControl() {
 
 void BrowserControl::Navigate(const QString& address) {
   address_ = QString::fromLatin1(UrlOf(address).toEncoded());
-  loaded_ = false;
+  load_state_ = LoadState::kLoading;
   if (live_) {
     host_.Send({.kind = browser::Kind::kNavigate, .view = view_id_, .text = address_});
     return;
@@ -97,7 +97,7 @@ void BrowserControl::EngineStopping() { Detach(); }
 void BrowserControl::EngineStopped() {
   Detach();
   live_ = false;
-  loaded_ = false;
+  if (load_state_ == LoadState::kLoading) load_state_ = LoadState::kFailed;
 }
 
 void BrowserControl::Embed(WId window) {
@@ -122,9 +122,12 @@ void BrowserControl::Detach() {
 bool BrowserControl::AskNavigate(const QString& url) {
   bool cancel = false;
   emit BeforeNavigate2(url, cancel);
-  if (!cancel) {
+  if (cancel) {
+    // A refused Navigate of ours leaves nothing to wait for; a refused click keeps the page.
+    if (url == address_ && load_state_ == LoadState::kLoading) load_state_ = LoadState::kFailed;
+  } else {
     address_ = url;
-    loaded_ = false;
+    load_state_ = LoadState::kLoading;
   }
   return cancel;
 }
@@ -135,10 +138,10 @@ void BrowserControl::NavigationRefused(const QString& url) {
       this, [this, url] { emit NavigationCancelled(url); }, Qt::QueuedConnection);
 }
 
-void BrowserControl::LoadStarted() { loaded_ = false; }
+void BrowserControl::LoadStarted() { load_state_ = LoadState::kLoading; }
 
 void BrowserControl::LoadFinished(bool ok, const QString& url) {
-  loaded_ = ok;
+  load_state_ = ok ? LoadState::kLoaded : LoadState::kFailed;
   if (ok) shown_url_ = url;
   emit DocumentComplete(ok);
 }

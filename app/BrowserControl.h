@@ -32,7 +32,9 @@ class BrowserControl : public QWidget {
   // URL behind "file://", or a web address. BeforeNavigate2 is raised before it loads.
   void Navigate(const QString& address);
   // True once the document of the last navigation has loaded without error.
-  bool IsLoaded() const { return loaded_; }
+  bool IsLoaded() const { return load_state_ == LoadState::kLoaded; }
+  // True when the last navigation failed: an error, a refusal, or the helper ended first.
+  bool LoadFailed() const { return load_state_ == LoadState::kFailed; }
   // Select the whole document; copy the selection to the clipboard.
   void SelectAll();
   void Copy();
@@ -78,7 +80,8 @@ class BrowserControl : public QWidget {
   bool navigate_pending_ = false;
   QString address_;            // encoded URL of the last navigation asked for
   QString shown_url_;          // encoded URL of the last document loaded
-  bool loaded_ = false;
+  enum class LoadState { kNone, kLoading, kLoaded, kFailed };
+  LoadState load_state_ = LoadState::kNone;
   std::vector<browser::Kind> pending_commands_;
   QPointer<QWidget> container_;
   QPointer<QWindow> view_window_;  // the helper's view, inside container_

@@ -33,11 +33,11 @@ enum class Kind : quint8 {
 struct Message {
   Kind kind = Kind::kQuit;
   quint32 view = 0;  // the view a message is about; views are made on first use
-  QString text;
+  QString text{};
   bool flag = false;
   quint64 number = 0;
-  QStringList formats;
-  QList<QByteArray> data;  // one entry per format
+  QStringList formats{};
+  QList<QByteArray> data{};  // one entry per format
 };
 
 QByteArray Encode(const Message& message);

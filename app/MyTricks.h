@@ -28,12 +28,15 @@ std::string ProgramFolder(Platform& platform);
 // spelling given.
 std::string FindDataFile(Platform& platform, const std::string& name, const std::string& file);
 
-// Creates the maker folder and the application's data folder (one level each) where missing.
-// True when every creation succeeded; each step runs even when an earlier one failed.
+// Creates the maker folder and the application's data folder (one level each) where missing,
+// and first the per-user base folder itself when a fresh account lacks it. True when every
+// creation succeeded; each step runs even when an earlier one failed.
 bool CreateDataFolder(Platform& platform, const std::string& name);
 
 // CreateDataFolder, then copies each listed file from the program folder into the data folder
-// when the program folder has it and the data folder lacks it. Never replaces a file.
+// when the program folder has it and the data folder lacks it (both looked up without case).
+// Never replaces a file, and a copy appears under its name only when complete. A subfolder
+// named in an entry must already exist. Returns the result of CreateDataFolder.
 bool MigrateDefaultFiles(Platform& platform, const std::string& name,
                          const std::vector<std::string>& files);
 
@@ -43,12 +46,15 @@ void RemoveDataFolder(Platform& platform, const std::string& name);
 // True when the path exists and is a folder (a trailing '/' is allowed).
 bool FolderExists(const std::string& path);
 
-// Deletes the folder and everything below it. Symbolic links are removed, never followed;
-// "/" and mount points are never removed themselves. Stops silently at the first failure.
+// Deletes the folder and everything below it. Symbolic links are removed, never followed (a
+// link given as the folder is removed itself); "/" and mount points are emptied but never
+// removed themselves. A plain file or a missing path is left alone. Read-only entries go all
+// the same. Stops silently at the first failure; processes messages per entry.
 void DeleteFolderTree(Platform& platform, const std::string& folder);
 
 // Names of the files (not folders) in the folder that match the mask ("*.gif", "pics.*.def"),
-// compared without case. Empty when nothing matches or the folder is missing.
+// compared without case; a link to a file counts. Empty when nothing matches or the folder is
+// missing. Processes messages per entry.
 std::vector<std::string> ListFiles(Platform& platform, const std::string& folder,
                                    const std::string& mask);
 
@@ -63,14 +69,18 @@ void WriteTextFile(const std::string& path, const std::string& text);
 // Throws std::system_error on failure.
 void WriteTextFileOnce(const std::string& path, const std::string& text);
 
-// Sum of the sizes of the entries matching the path mask, as a 32-bit signed number.
+// Sum of the sizes of the entries matching the path mask (last component, without case), as a
+// 32-bit signed number that wraps around; folders count 0.
 std::int32_t TotalFileSize(const std::string& path_mask);
 
-// Downloads the address into the target file. The target is replaced only by a complete
-// transfer; a transfer that fails leaves an empty target. Returns true.
+// Downloads an http or https address into the target file, processing messages meanwhile.
+// The target is replaced only by a complete transfer with a 2xx status; a transfer that fails
+// (network, status, a size over 16 MiB, a time-out, a bad certificate) leaves an empty target.
+// Returns true; throws std::system_error when the target cannot be written.
 bool DownloadFile(Platform& platform, const std::string& url, const std::string& target);
 
-// True when the autostart entry exists and its command is longer than 2 characters.
+// True when the autostart entry exists and its command is longer than 2 characters. Errors
+// of reading the entry reach the caller.
 bool AutostartExists(Platform& platform, const std::string& name);
 
 // Writes (enable) or removes the autostart entry; every error is swallowed.

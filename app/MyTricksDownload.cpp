@@ -85,10 +85,10 @@ bool Configure(CURL* easy, const std::string& url, Sink& sink) {
          set(CURLOPT_MAXREDIRS, kMaxRedirects) && set(CURLOPT_SSL_VERIFYPEER, 1L) &&
          set(CURLOPT_SSL_VERIFYHOST, 2L) && set(CURLOPT_CONNECTTIMEOUT, kConnectSeconds) &&
          set(CURLOPT_TIMEOUT, kTransferSeconds) && set(CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes) &&
-         set(CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds) && set(CURLOPT_MAXFILESIZE_LARGE, kMaxBytes) &&
-         set(CURLOPT_USERAGENT, "Zelko") && set(CURLOPT_ACCEPT_ENCODING, "") &&
-         set(CURLOPT_NOSIGNAL, 1L) && set(CURLOPT_WRITEFUNCTION, Receive) &&
-         set(CURLOPT_WRITEDATA, static_cast<void*>(&sink));
+         set(CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds) &&
+         set(CURLOPT_MAXFILESIZE_LARGE, kMaxBytes) && set(CURLOPT_USERAGENT, "Zelko") &&
+         set(CURLOPT_ACCEPT_ENCODING, "") && set(CURLOPT_NOSIGNAL, 1L) &&
+         set(CURLOPT_WRITEFUNCTION, Receive) && set(CURLOPT_WRITEDATA, static_cast<void*>(&sink));
 }
 
 // Runs the transfer to its end, processing window messages between the network events.
@@ -101,8 +101,8 @@ bool Transfer(Platform& platform, CURL* easy) {
   int running = 1;
   while (running > 0) {
     if (curl_multi_perform(multi.get(), &running) != CURLM_OK) return false;
-    if (running > 0 && curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr) !=
-                           CURLM_OK) {
+    if (running > 0 &&
+        curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK) {
       return false;
     }
     platform.ProcessMessages();

@@ -87,8 +87,10 @@ void DeleteFolderTree(Platform& platform, const std::string& folder) {
   if (path.empty()) return;
   const auto slash = path.rfind('/');
   const bool root = path == "/";
-  const std::string parent =
-      root ? "/" : slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const std::string parent = root ? "/"
+                             : slash == std::string::npos
+                                 ? "."
+                                 : (slash == 0 ? "/" : path.substr(0, slash));
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
 
   const Descriptor parent_fd(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -28,12 +28,12 @@ void ForEachMatch(const std::string& folder, const std::string& mask, Visitor vi
 std::vector<std::string> ListFiles(Platform& platform, const std::string& folder,
                                    const std::string& mask) {
   std::vector<std::string> names;
-  ForEachMatch(folder, mask, [&](const std::filesystem::directory_entry& entry,
-                                 const std::string& name) {
-    std::error_code ec;
-    if (entry.is_regular_file(ec)) names.push_back(name);
-    platform.ProcessMessages();
-  });
+  ForEachMatch(folder, mask,
+               [&](const std::filesystem::directory_entry& entry, const std::string& name) {
+                 std::error_code ec;
+                 if (entry.is_regular_file(ec)) names.push_back(name);
+                 platform.ProcessMessages();
+               });
   return names;
 }
 

@@ -20,3 +20,8 @@ target_link_libraries(zelko-browser PRIVATE Qt6::Widgets Qt6::WebEngineWidgets)
 add_dependencies(Zelko zelko-browser)
 
 set_target_properties(zelko_gui Zelko zelko-browser PROPERTIES AUTOMOC ON)
+
+# The window's own pictures travel inside the program.
+qt_add_resources(zelko_gui zelko_icons PREFIX /icons BASE ${CMAKE_SOURCE_DIR}/data/icons FILES
+  ${CMAKE_SOURCE_DIR}/data/icons/zelko-48.png
+  ${CMAKE_SOURCE_DIR}/data/icons/zelko-blink-16.png)

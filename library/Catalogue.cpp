@@ -77,9 +77,16 @@ int AppendCategory(Catalogue& catalogue, CategoryNode node, std::string folder) 
   return static_cast<int>(catalogue.Nodes.size()) - 1;
 }
 
-std::string OwnFolderNameOf(const std::string& line) {
+struct OwnLine {
+  std::string folder_name;
+  std::string name;
+};
+
+// "number:Name"; the name may hold further ':'. Without ':' the whole line is the name.
+OwnLine ParseOwnLine(const std::string& line) {
   const std::size_t colon = line.find(':');
-  return colon == std::string::npos ? std::string() : line.substr(0, colon);
+  if (colon == std::string::npos) return {{}, line};
+  return {line.substr(0, colon), line.substr(colon + 1)};
 }
 
 bool IsFolderNumber(const std::string& name) {
@@ -137,10 +144,9 @@ void LoadOwnCategories(Platform& platform, Catalogue& catalogue) {
   const std::string data_folder = ZelkoDataFolder(platform);
   const std::string own_folder = data_folder + kOwnFolderName;
   for (const std::string& line : ReadLines(data_folder + kOwnListName)) {
-    const std::size_t colon = line.find(':');
-    const std::string folder_name = OwnFolderNameOf(line);
-    AppendCategory(catalogue, {colon == std::string::npos ? line : line.substr(colon + 1), 0, -1},
-                   folder_name.empty() ? own_folder : own_folder + folder_name + "/");
+    OwnLine own = ParseOwnLine(line);
+    AppendCategory(catalogue, {std::move(own.name), 0, -1},
+                   own.folder_name.empty() ? own_folder : own_folder + own.folder_name + "/");
   }
 }
 
@@ -183,7 +189,7 @@ void RemoveOwnCategory(Platform& platform, Catalogue& catalogue, int index) {
   if (line < 0 || line >= static_cast<long>(lines.size())) {
     throw std::out_of_range("no own category at index " + std::to_string(index));
   }
-  const std::string folder_name = OwnFolderNameOf(lines[line]);
+  const std::string folder_name = ParseOwnLine(lines[line]).folder_name;
   lines.erase(lines.begin() + line);
   WriteFileAtomically(list, JoinLines(lines));
 

@@ -92,6 +92,7 @@ std::string PageFile(Platform& platform) {
 
 std::vector<std::string> ListPictures(Platform& platform, const std::string& folder) {
   std::vector<std::string> pictures;
+  if (folder.empty()) return pictures;  // no folder at all, not the current one
   for (const char* mask : kPictureMasks) {
     for (std::string& name : ListFiles(platform, folder, mask)) pictures.push_back(std::move(name));
   }

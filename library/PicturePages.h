@@ -17,7 +17,7 @@ std::string PageFile(Platform& platform);
 
 // Names (without folder) of the files in the folder matching "*.gif", "*.jpg", "*.png" or
 // "*.gra" without case, sorted without case. Subfolders are not looked into; a missing folder
-// gives none.
+// or an empty folder path gives none.
 std::vector<std::string> ListPictures(Platform& platform, const std::string& folder);
 
 // Writes the picture page for the pictures of the folder (ending in '/'): the head of

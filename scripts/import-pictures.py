@@ -277,7 +277,7 @@ def file_name(entry):
 
 
 def fetch_package(work):
-    subprocess.run(["npm", "pack", f"{PACKAGE}@{VERSION}"], cwd=work, check=True,
+    subprocess.run(["npm", "pack", "--loglevel=error", f"{PACKAGE}@{VERSION}"], cwd=work, check=True,
                    stdout=subprocess.DEVNULL)
     return work / f"{PACKAGE}-{VERSION}.tgz"
 

@@ -1,6 +1,7 @@
 #include "platform/x11/KeySymbols.h"
 
 #define XK_MISCELLANY
+#define XK_XKB_KEYS
 #define XK_LATIN1
 #define XK_LATIN2
 #define XK_LATIN9
@@ -61,13 +62,15 @@ constexpr std::array<HighCharacter, 32> kHighCharacters = {{
 }};
 
 constexpr std::pair<std::uint8_t, KeySym> kFixedKeys[] = {
-    {0x08, XK_BackSpace},   {0x09, XK_Tab},       {0x0C, XK_Clear},     {0x0D, XK_Return},
-    {0x10, XK_Shift_L},     {0x11, XK_Control_L}, {0x12, XK_Alt_L},     {0x13, XK_Pause},
-    {0x14, XK_Caps_Lock},   {0x1B, XK_Escape},    {0x20, XK_space},     {0x21, XK_Prior},
-    {0x22, XK_Next},        {0x23, XK_End},       {0x24, XK_Home},      {0x25, XK_Left},
-    {0x26, XK_Up},          {0x27, XK_Right},     {0x28, XK_Down},      {0x2D, XK_Insert},
-    {0x2E, XK_Delete},      {0xA0, XK_Shift_L},   {0xA1, XK_Shift_R},   {0xA2, XK_Control_L},
-    {0xA3, XK_Control_R},   {0xA4, XK_Alt_L},     {0xA5, XK_ISO_Level3_Shift},
+    {0x08, XK_BackSpace}, {0x09, XK_Tab},     {0x0C, XK_Clear},
+    {0x0D, XK_Return},    {0x10, XK_Shift_L}, {0x11, XK_Control_L},
+    {0x12, XK_Alt_L},     {0x13, XK_Pause},   {0x14, XK_Caps_Lock},
+    {0x1B, XK_Escape},    {0x20, XK_space},   {0x21, XK_Prior},
+    {0x22, XK_Next},      {0x23, XK_End},     {0x24, XK_Home},
+    {0x25, XK_Left},      {0x26, XK_Up},      {0x27, XK_Right},
+    {0x28, XK_Down},      {0x2D, XK_Insert},  {0x2E, XK_Delete},
+    {0xA0, XK_Shift_L},   {0xA1, XK_Shift_R}, {0xA2, XK_Control_L},
+    {0xA3, XK_Control_R}, {0xA4, XK_Alt_L},   {0xA5, XK_ISO_Level3_Shift},
 };
 
 constexpr std::uint8_t kF1 = 0x70;

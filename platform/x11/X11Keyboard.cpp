@@ -191,7 +191,8 @@ std::optional<KeyCode> X11Keyboard::LendSpare(KeySym keysym) {
   if (chosen == nullptr) return std::nullopt;
   if (chosen->keysym != NoSymbol) {
     const std::uint64_t since = MonotonicMilliseconds() - chosen->last_use_ms;
-    if (since < kSpareSettleMs) SleepMilliseconds(static_cast<std::int64_t>(kSpareSettleMs - since));
+    if (since < kSpareSettleMs)
+      SleepMilliseconds(static_cast<std::int64_t>(kSpareSettleMs - since));
   }
   SetSpareSymbol(*chosen, keysym);
   chosen->last_use_ms = MonotonicMilliseconds();

@@ -52,7 +52,9 @@ XConnection::XConnection(Display* display) : display_(display), root_(DefaultRoo
   XSetIOErrorExitHandler(display_, &XConnection::OnConnectionLost, this);
 }
 
-XConnection::~XConnection() { XCloseDisplay(display_); }
+XConnection::~XConnection() {
+  XCloseDisplay(display_);
+}
 
 void XConnection::OnConnectionLost(Display* /*display*/, void* self) {
   // Returning instead of exiting leaves the program running without this connection.
@@ -68,7 +70,7 @@ Atom XConnection::Intern(const std::string& name) {
 }
 
 std::optional<std::vector<unsigned long>> XConnection::Property32(Window window, Atom property,
-                                                                   Atom type) {
+                                                                  Atom type) {
   Atom actual_type = None;
   int format = 0;
   unsigned long count = 0;
@@ -90,6 +92,18 @@ std::optional<std::vector<Window>> XConnection::WindowList(const char* property)
   auto items = Property32(root_, Intern(property), XA_WINDOW);
   if (!items) return std::nullopt;
   return std::vector<Window>(items->begin(), items->end());
+}
+
+std::optional<XConnection::Tree> XConnection::QueryTree(Window window) {
+  Window root = None;
+  Window parent = None;
+  Window* raw = nullptr;
+  unsigned count = 0;
+  ErrorTrap trap(display_);
+  const Status status = XQueryTree(display_, window, &root, &parent, &raw, &count);
+  XMemory<Window> children(raw);
+  if (status == 0 || trap.Failed()) return std::nullopt;
+  return Tree{parent, std::vector<Window>(children.get(), children.get() + count)};
 }
 
 }  // namespace zelko::x11

@@ -44,6 +44,13 @@ class XConnection {
   // The top-level windows the window manager lists under the root property, in its order.
   std::optional<std::vector<Window>> WindowList(const char* property);
 
+  struct Tree {
+    Window parent;
+    std::vector<Window> children;  // bottom to top
+  };
+  // Nothing when the window is gone.
+  std::optional<Tree> QueryTree(Window window);
+
  private:
   explicit XConnection(Display* display);
   static void OnConnectionLost(Display* display, void* self);

@@ -150,8 +150,14 @@ TEST_F(DeleteFolderTreeTest, MountPointIsEmptiedButNeverRemoved) {
       return 1;
     }
     temp_.Write("tree/sub/again.txt", "m");
+    for (int i = 0; i < 20; ++i) temp_.Write("tree/file" + std::to_string(i), "x");
     DeleteFolderTree(platform, tree_);  // a tree holding the mount point
-    return Exists(tree_ + "sub") && !Exists(tree_ + "sub/again.txt") ? 0 : 2;
+    // The mount point stays, and keeping it is no failure: every other entry goes.
+    int left = 0;
+    for (const auto& entry : fs::directory_iterator(tree_)) {
+      left += entry.path().filename() != "sub";
+    }
+    return Exists(tree_ + "sub") && !Exists(tree_ + "sub/again.txt") && left == 0 ? 0 : 2;
   });
   if (result == test::kChildCannotSetUp) GTEST_SKIP() << "no right to mount a file system here";
   EXPECT_EQ(result, 0);

@@ -23,8 +23,10 @@ std::string Body() {
 
 std::string Respond(const std::string& path) {
   if (path == "/zelko.maildef.ini") return test::HttpResponse("200 OK", Body());
-  if (path == "/moved") return test::HttpResponse("302 Found", "", "Location: /zelko.maildef.ini\r\n");
-  if (path == "/to-ftp") return test::HttpResponse("302 Found", "", "Location: ftp://127.0.0.1/x\r\n");
+  if (path == "/moved")
+    return test::HttpResponse("302 Found", "", "Location: /zelko.maildef.ini\r\n");
+  if (path == "/to-ftp")
+    return test::HttpResponse("302 Found", "", "Location: ftp://127.0.0.1/x\r\n");
   if (path == "/cut") return test::HttpResponse("200 OK", Body()).substr(0, 1000);
   if (path == "/huge-announced") return test::HttpResponse("200 OK", std::string(kOverCap, 'h'));
   if (path == "/huge-unannounced") {
@@ -75,9 +77,9 @@ TEST_F(DownloadFileTest, AnyFailureLeavesAnEmptyTarget) {
 }
 
 TEST_F(DownloadFileTest, UnwritableTargetIsAnError) {
-  EXPECT_THROW(DownloadFile(platform_, server_.Url("/zelko.maildef.ini"),
-                            temp_.Path() + "missing/temp.tmp"),
-               std::system_error);
+  EXPECT_THROW(
+      DownloadFile(platform_, server_.Url("/zelko.maildef.ini"), temp_.Path() + "missing/temp.tmp"),
+      std::system_error);
 }
 
 }  // namespace

@@ -23,14 +23,22 @@ TEST(MatchesMaskTest, WildcardsAndCase) {
     bool matches;
   };
   const Case cases[] = {
-      {"smile.gif", "*.gif", true},        {"SMILE.GIF", "*.gif", true},
-      {"smile.gif.bak", "*.gif", false},   {"smile.gifx", "*.gif", false},
-      {"pics.animals.def", "pics.*.def", true}, {"Pics.A.DEF", "pics.*.def", true},
-      {"pics.def", "pics.*.def", false},   {"a.b", "?.b", true},
-      {"ab.b", "?.b", false},              {"noext", "*.*", true},
-      {"abcabd", "*ab?", true},            {"aaa", "a*a*a", true},
-      {"aa", "a*a*a", false},              {"", "*", true},
-      {"x", "", false},                    {"Zelko.t01", "zelko.t0?", true},
+      {"smile.gif", "*.gif", true},
+      {"SMILE.GIF", "*.gif", true},
+      {"smile.gif.bak", "*.gif", false},
+      {"smile.gifx", "*.gif", false},
+      {"pics.animals.def", "pics.*.def", true},
+      {"Pics.A.DEF", "pics.*.def", true},
+      {"pics.def", "pics.*.def", false},
+      {"a.b", "?.b", true},
+      {"ab.b", "?.b", false},
+      {"noext", "*.*", true},
+      {"abcabd", "*ab?", true},
+      {"aaa", "a*a*a", true},
+      {"aa", "a*a*a", false},
+      {"", "*", true},
+      {"x", "", false},
+      {"Zelko.t01", "zelko.t0?", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << " / " << c.mask;

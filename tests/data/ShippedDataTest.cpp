@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -39,7 +40,8 @@ struct PngSize {
 
 std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
   std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  for (std::size_t i = 0; i < 4; ++i)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
   return value;
 }
 
@@ -48,8 +50,8 @@ std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
 std::optional<PngSize> ReadPngSize(const std::string& file) {
   const std::string bytes = TempFolder::Read(file);
   static const std::string kSignature = "\x89PNG\r\n\x1a\n";
-  if (bytes.size() < 33 || bytes.compare(0, 8, kSignature) != 0 ||
-      BigEndian32(bytes, 8) != 13 || bytes.compare(12, 4, "IHDR") != 0) {
+  if (bytes.size() < 33 || bytes.compare(0, 8, kSignature) != 0 || BigEndian32(bytes, 8) != 13 ||
+      bytes.compare(12, 4, "IHDR") != 0) {
     return std::nullopt;
   }
   return PngSize{BigEndian32(bytes, 16), BigEndian32(bytes, 20)};
@@ -137,11 +139,14 @@ class ShippedCatalogue : public ::testing::Test {
 };
 
 TEST_F(ShippedCatalogue, DefaultFilesReachTheDataFolder) {
-  for (const char* file : {"Zelko.ini", "zelko.maildef.ini", "ZelkoData/owncats.dat",
-                           "ZelkoData/pics.1share.def", "ZelkoData/pics.full.def",
-                           "ZelkoData/pics.fullenhanced.def"}) {
-    EXPECT_TRUE(fs::is_regular_file(data_folder + file)) << file;
-  }
+  // The product's own files are looked up without case.
+  const auto copied = [&](const std::string& folder, const std::string& mask) {
+    return ListFiles(platform, data_folder + folder, mask).size() == 1;
+  };
+  EXPECT_TRUE(copied("", "zelko.ini"));
+  EXPECT_TRUE(copied("", "zelko.maildef.ini"));
+  EXPECT_EQ(ListFiles(platform, data_folder + "ZelkoData/", "pics.*.def").size(), 3u);
+  ASSERT_TRUE(copied("ZelkoData/", "owncats.dat"));
   EXPECT_EQ(fs::file_size(data_folder + "ZelkoData/owncats.dat"), 0u);
 }
 
@@ -156,6 +161,7 @@ TEST_F(ShippedCatalogue, EveryCategoryIsAFolderOfReadable64PixelPictures) {
   ASSERT_EQ(catalogue.Nodes.size(), definition_lines);
   EXPECT_EQ(catalogue.LastBuiltInIndex, static_cast<int>(definition_lines) - 1);
 
+  static const std::regex kPictureName("[a-z0-9_]+\\.png");
   std::size_t pictures_total = 0;
   for (std::size_t i = 0; i < catalogue.Nodes.size(); ++i) {
     const std::string& folder = catalogue.CategoryFolders[i];
@@ -167,7 +173,7 @@ TEST_F(ShippedCatalogue, EveryCategoryIsAFolderOfReadable64PixelPictures) {
     EXPECT_FALSE(pictures.empty());
     pictures_total += pictures.size();
     for (const std::string& picture : pictures) {
-      EXPECT_TRUE(std::regex_match(picture, std::regex("[a-z0-9_]+\\.png"))) << picture;
+      EXPECT_TRUE(std::regex_match(picture, kPictureName)) << picture;
       const auto size = ReadPngSize(folder + picture);
       ASSERT_TRUE(size.has_value()) << picture;
       EXPECT_EQ(size->width, 64u) << picture;
@@ -238,9 +244,8 @@ TEST(ShippedSettingsFile, HoldsTheDocumentedDefaults) {
   const struct {
     const char* key;
     std::int32_t value;
-  } kDefaults[] = {{"xpos", 10},          {"ypos", 10},          {"width", 750},
-                   {"height", 490},       {"version", 0},        {"WelcomeScreen", 1},
-                   {"chosenMailDef", 0},  {"language", 0}};
+  } kDefaults[] = {{"xpos", 10},   {"ypos", 10},         {"width", 750},       {"height", 490},
+                   {"version", 0}, {"WelcomeScreen", 1}, {"chosenMailDef", 0}, {"language", 0}};
   for (const auto& [key, value] : kDefaults) {
     EXPECT_EQ(ini.ReadInteger("Zelko", key, -12345), value) << key;
   }
@@ -270,7 +275,8 @@ TEST(ShippedPageParts, HeadOpensTheBodyAndTemplateFindsItsGraphics) {
 TEST(ShippedIcons, ComeInTheSizesTheWindowAndTrayUse) {
   const auto check = [](const std::string& stem, std::initializer_list<std::uint32_t> sizes) {
     for (const std::uint32_t size : sizes) {
-      const std::string file = kProgramFolder + "icons/" + stem + "-" + std::to_string(size) + ".png";
+      const std::string file =
+          kProgramFolder + "icons/" + stem + "-" + std::to_string(size) + ".png";
       const auto read = ReadPngSize(file);
       ASSERT_TRUE(read.has_value()) << file;
       EXPECT_EQ(read->width, size) << file;
@@ -288,9 +294,9 @@ TEST(ShippedLicences, NameTheSourcesOfThePictures) {
   EXPECT_NE(TempFolder::Read(kProgramFolder + "licenses/Apache-2.0-noto-emoji.txt")
                 .find("Apache License"),
             std::string::npos);
-  EXPECT_NE(TempFolder::Read(kProgramFolder + "licenses/MIT-emoji-datasource.txt")
-                .find("MIT License"),
-            std::string::npos);
+  EXPECT_NE(
+      TempFolder::Read(kProgramFolder + "licenses/MIT-emoji-datasource.txt").find("MIT License"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ TEST_F(PicturePagesTest, ListsTheFourKindsSortedWithoutCase) {
   EXPECT_EQ(ListPictures(platform, pictures),
             (std::vector<std::string>{"a.png", "b.GIF", "C.jpg", "d.Gra"}));
   EXPECT_TRUE(ListPictures(platform, temp.Path() + "missing/").empty());
+  const fs::path before = fs::current_path();
+  fs::current_path(pictures);
+  EXPECT_TRUE(ListPictures(platform, "").empty());
+  fs::current_path(before);
 }
 
 TEST_F(PicturePagesTest, PicturePageBytes) {

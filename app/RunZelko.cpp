@@ -1,0 +1,94 @@
+#include "app/RunZelko.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/AnsiText.h"
+#include "app/AppContext.h"
+#include "app/BrowserHost.h"
+#include "app/StartSequence.h"
+#include "app/TerminationSignals.h"
+#include "library/MainWindow.h"
+#include "library/ProgramFolders.h"
+
+namespace zelko {
+
+namespace {
+
+constexpr char kBrowserHelper[] = "zelko-browser";
+constexpr int kSurveyQuestion = 88;
+
+// The removal survey: asked, then the program ends.
+int RunSurvey(AppContext& app) {
+  QMessageBox::question(nullptr, app.Text(1), app.Text(kSurveyQuestion),
+                        QMessageBox::Yes | QMessageBox::No);
+  // With Yes, the survey window shows the page of text 89 here once it exists.
+  return 0;
+}
+
+int RunNormalStart(AppContext& app) {
+  MainWindow form1(app);
+  // The splash window, the other windows, the language chooser and the window texts join the
+  // start here as they come.
+  try {
+    LoadCatalogue(app.platform, form1.Categories);
+  } catch (const std::exception&) {
+    // The categories read before the failure are shown.
+  }
+  form1.FillCategoryTree();
+  form1.SelectFirstCategory();
+  // The window is placed (and shown or not) one second from now.
+  form1.StartPlacementTimer();
+  TerminationSignals termination([&form1] { form1.CloseProgram(); });
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int RunZelko(int argc, char** argv, Platform& platform) {
+  const std::string first_argument = argc > 1 ? argv[1] : "";
+  const StartMode mode = StartModeOf(first_argument);
+  if (mode == StartMode::kCleanUp) {
+    RunCleanUp(platform);
+    return 0;
+  }
+  const std::unique_ptr<MutexHold> single_instance = TakeOverFromRunningInstance(platform);
+  try {
+    PrepareDataFolder(platform);
+    // The stored language's files are installed here once the language choice exists.
+
+    QApplication application(argc, argv);
+    // The main window's closing ends the program, not the last window's (it is mostly hidden).
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform.SetMessagePump([] { QCoreApplication::processEvents(); });
+    std::unique_ptr<QSocketNotifier> platform_events;
+    if (const int fd = platform.EventFileDescriptor(); fd >= 0) {
+      platform_events = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+      QObject::connect(platform_events.get(), &QSocketNotifier::activated,
+                       [&platform] { platform.DispatchEvents(); });
+    }
+
+    const ProgramFolders folders = ProgramFoldersOf(platform.ProgramFile());
+    BrowserHost browsers(FromPath(folders.ExeFolder + kBrowserHelper),
+                         BrowserHost::DefaultIdleMs());
+    AppContext app(platform, first_argument, browsers);
+    try {
+      app.translator.InitTranslation(kAppName);
+    } catch (const std::exception&) {
+      // An unreadable language file leaves the texts read so far; the program still starts.
+    }
+    const int exit_code = mode == StartMode::kSurvey ? RunSurvey(app) : RunNormalStart(app);
+    platform.SetMessagePump(nullptr);
+    return exit_code;
+  } catch (const std::exception& error) {
+    std::cerr << "Zelko: " << error.what() << '\n';
+    return 1;
+  }
+}
+
+}  // namespace zelko

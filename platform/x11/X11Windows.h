@@ -1,0 +1,44 @@
+#pragma once
+// Top-level windows of other programs: found by WM_CLASS, tested for being minimised,
+// restored or raised, and given the keyboard focus, because on X11 typed keys go to the
+// focused window and raising alone leaves the focus where it was.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/x11/XConnection.h"
+
+namespace zelko::x11 {
+
+class X11Windows {
+ public:
+  explicit X11Windows(XConnection& connection) : x_(connection) {}
+  ~X11Windows();
+  X11Windows(const X11Windows&) = delete;
+  X11Windows& operator=(const X11Windows&) = delete;
+
+  // A client window whose WM_CLASS instance or class is exactly the name, topmost first and
+  // a mapped one before an unmapped one; None for no match and for the empty name.
+  Window FindByClass(const std::string& name);
+  bool IsIconic(Window window);
+  void Restore(Window window);
+  void BringToTop(Window window);
+
+ private:
+  std::vector<Window> ClientWindows();
+  void CollectClients(Window parent, int depth, std::vector<Window>& clients);
+  bool HasClass(Window window, const std::string* name);
+  bool IsShown(Window window);
+  bool WindowManagerSupports(const char* hint);
+  Time ServerTime();
+  void Activate(Window window);
+  bool HasFocus(Window window);
+  bool WaitFor(bool (X11Windows::*condition)(Window), Window window, std::uint64_t milliseconds);
+
+  XConnection& x_;
+  // An unmapped window of our own, whose property changes tell the server's current time.
+  Window clock_window_ = None;
+};
+
+}  // namespace zelko::x11
