@@ -277,8 +277,8 @@ def file_name(entry):
 
 
 def fetch_package(work):
-    subprocess.run(["npm", "pack", "--loglevel=error", f"{PACKAGE}@{VERSION}"], cwd=work, check=True,
-                   stdout=subprocess.DEVNULL)
+    subprocess.run(["npm", "pack", "--loglevel=error", f"{PACKAGE}@{VERSION}"], cwd=work,
+                   check=True, stdout=subprocess.DEVNULL)
     return work / f"{PACKAGE}-{VERSION}.tgz"
 
 
@@ -289,7 +289,7 @@ def definition_lines(categories, depth=0):
 
 
 def walk(categories, parent=pathlib.PurePosixPath()):
-    for name, folder, pictures, children in categories:
+    for _, folder, pictures, children in categories:
         path = parent / folder
         yield path, pictures.split()
         yield from walk(children, path)
@@ -310,7 +310,7 @@ def main():
             by_short = {short: e for e in emoji for short in e["short_names"]}
 
             for _, categories in LIBRARY:
-                for name, folder, _, _ in categories:
+                for _, folder, _, _ in categories:
                     shutil.rmtree(PICTURES / folder, ignore_errors=True)
 
             sources = []
