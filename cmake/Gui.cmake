@@ -5,10 +5,10 @@ if(NOT ZELKO_GUI)
   return()
 endif()
 
-find_package(Qt6 REQUIRED COMPONENTS Widgets WebEngineWidgets)
+find_package(Qt6 REQUIRED COMPONENTS Widgets Network WebEngineWidgets)
 
 add_library(zelko_gui STATIC)
-target_link_libraries(zelko_gui PUBLIC zelko_core zelko_platform_x11 Qt6::Widgets)
+target_link_libraries(zelko_gui PUBLIC zelko_core zelko_platform_x11 Qt6::Widgets Qt6::Network)
 
 add_executable(Zelko ${CMAKE_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(Zelko PRIVATE zelko_gui)

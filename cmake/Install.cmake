@@ -3,28 +3,38 @@
 #   <prefix>/lib/zelko/                         the program folder, as the build lays it out
 #   <prefix>/bin/zelko                          a link to the program
 #   <prefix>/share/applications/zelko.desktop   the entry in the desktop's menu
-#   <prefix>/share/icons/hicolor/.../zelko.png  its icon
+#   <prefix>/share/icons/hicolor/*/apps/zelko.*  its icon in every size
 # The program folder keeps programs and their data together (the programs find their data
 # beside themselves), so it lies below lib/ rather than share/.
 
 set(ZELKO_INSTALL_FOLDER lib/zelko)
 
-install(TARGETS uninstall RUNTIME DESTINATION ${ZELKO_INSTALL_FOLDER})
+set(zelko_programs uninstall)
+if(TARGET Zelko)
+  list(APPEND zelko_programs Zelko zelko-browser)
+endif()
+install(TARGETS ${zelko_programs} RUNTIME DESTINATION ${ZELKO_INSTALL_FOLDER})
+
 # The rest of the program folder: data, language, help and default files. A folder "Zelko"
 # is a data folder that a run from the build tree made for itself, not part of the product.
+set(zelko_program_patterns)
+foreach(program IN LISTS zelko_programs)
+  list(APPEND zelko_program_patterns PATTERN ${program} EXCLUDE)
+endforeach()
 install(DIRECTORY ${ZELKO_PROGRAM_DIR}/ DESTINATION ${ZELKO_INSTALL_FOLDER}
-  USE_SOURCE_PERMISSIONS
-  PATTERN Zelko EXCLUDE
-  PATTERN uninstall EXCLUDE
-)
+  USE_SOURCE_PERMISSIONS ${zelko_program_patterns})
 
-# The main program and what starts it; a build without the Qt programs installs the folder only.
+# What starts the main program from the desktop; a build without the Qt programs has none.
 if(TARGET Zelko)
-  install(TARGETS Zelko RUNTIME DESTINATION ${ZELKO_INSTALL_FOLDER})
-
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/launcher)
   file(CREATE_LINK ../${ZELKO_INSTALL_FOLDER}/Zelko ${CMAKE_BINARY_DIR}/launcher/zelko SYMBOLIC)
   install(FILES ${CMAKE_BINARY_DIR}/launcher/zelko DESTINATION bin)
+
+  foreach(size 16 22 24 32 48 64 128 256)
+    install(FILES ${CMAKE_SOURCE_DIR}/data/icons/zelko-${size}.png
+      DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME zelko.png)
+  endforeach()
+  install(FILES ${CMAKE_SOURCE_DIR}/data/icons/zelko.svg DESTINATION share/icons/hicolor/scalable/apps)
 
   # The entry names the installed program by its full path, known only at install time.
   install(CODE "

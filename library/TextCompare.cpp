@@ -37,6 +37,12 @@ bool LessNoCase(std::string_view a, std::string_view b) {
   return a < b;
 }
 
+bool SameNoCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return FoldCase(static_cast<unsigned char>(x)) == FoldCase(static_cast<unsigned char>(y));
+  });
+}
+
 void SortNoCase(std::vector<std::string>& names) {
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return LessNoCase(a, b); });

@@ -14,4 +14,8 @@ bool LessNoCase(std::string_view a, std::string_view b);
 
 void SortNoCase(std::vector<std::string>& names);
 
+// Equality without case, with the same folding as LessNoCase (names that differ only in case
+// are equal here).
+bool SameNoCase(std::string_view a, std::string_view b);
+
 }  // namespace zelko

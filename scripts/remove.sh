@@ -32,5 +32,5 @@ if [ -L "$prefix/bin/zelko" ] && [ "$(readlink "$prefix/bin/zelko")" = ../lib/ze
   rm -f "$prefix/bin/zelko"
 fi
 rm -f "$prefix/share/applications/zelko.desktop"
-rm -f "$prefix"/share/icons/hicolor/*/apps/zelko.png
+rm -f "$prefix"/share/icons/hicolor/*/apps/zelko.png "$prefix/share/icons/hicolor/scalable/apps/zelko.svg"
 echo "remove: Zelko is removed from $prefix"

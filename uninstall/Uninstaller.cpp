@@ -5,17 +5,11 @@
 #include <system_error>
 
 #include "app/MyTricks.h"
+#include "app/StartSequence.h"
 #include "uninstall/ProgramFolderContent.h"
 #include "uninstall/SelfRemoval.h"
 
 namespace zelko {
-
-namespace {
-
-constexpr char kCloseRequestAtom[] = "Zelko_CloseYourself";
-constexpr char kAutostartName[] = "Zelko";
-
-}  // namespace
 
 int RunUninstaller(Platform& platform, std::string_view first_argument) {
   SendCloseSignal(platform);
@@ -35,7 +29,7 @@ void UninstallAll(Platform& platform) {
   const std::string folder = ProgramFolder(platform);
   if (!IsProgramFolder(folder)) return;
 
-  SetAutostart(platform, kAutostartName, "", false);
+  SetAutostart(platform, kAppName, "", false);
 
   std::error_code ignored;
   for (const std::string& name : ListFiles(platform, folder, "*.*")) {

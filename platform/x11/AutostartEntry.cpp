@@ -171,6 +171,7 @@ std::string CommandOfExecValue(const std::string& value) {
 }
 
 std::optional<std::string> ReadAutostartEntry(const std::string& folder, const std::string& name) {
+  if (!IsPlainFileName(name + ".desktop")) return std::nullopt;
   std::ifstream in(EntryPath(folder, name), std::ios::binary);
   if (!in) return std::nullopt;
   std::optional<std::string> command;

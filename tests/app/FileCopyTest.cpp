@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/AtomicFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace zelko {

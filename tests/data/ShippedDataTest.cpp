@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/MyTricks.h"
+#include "app/StartSequence.h"
 #include "library/Catalogue.h"
 #include "library/PicturePages.h"
 #include "mail/Maildefs.h"
@@ -122,15 +123,10 @@ TEST(ShippedDefinitionFiles, GermanNamesCarryTheirUmlautsAsWindows1252Bytes) {
 class ShippedCatalogue : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform.program_file = kProgramFolder + "Zelko";
+    platform.program_file = kProgramFolder + kAppName;
     platform.local_app_data = home.Path();
-    ASSERT_TRUE(CreateDataFolder(platform, "Zelko"));
-    data_folder = GetDataFolder(platform, "Zelko");
-    fs::create_directories(data_folder + "ZelkoData/owncats");
-    MigrateDefaultFiles(platform, "Zelko",
-                        {"Zelko.chm", "zelko.ini", "zelko.maildef.ini", "Zelko.cho",
-                         "ZelkoData/owncats.dat", "ZelkoData/pics.1share.def",
-                         "ZelkoData/pics.full.def", "ZelkoData/pics.fullenhanced.def"});
+    PrepareDataFolder(platform);
+    data_folder = GetDataFolder(platform, kAppName);
   }
 
   TempFolder home;
@@ -139,14 +135,11 @@ class ShippedCatalogue : public ::testing::Test {
 };
 
 TEST_F(ShippedCatalogue, DefaultFilesReachTheDataFolder) {
-  // The product's own files are looked up without case.
-  const auto copied = [&](const std::string& folder, const std::string& mask) {
-    return ListFiles(platform, data_folder + folder, mask).size() == 1;
-  };
-  EXPECT_TRUE(copied("", "zelko.ini"));
-  EXPECT_TRUE(copied("", "zelko.maildef.ini"));
-  EXPECT_EQ(ListFiles(platform, data_folder + "ZelkoData/", "pics.*.def").size(), 3u);
-  ASSERT_TRUE(copied("ZelkoData/", "owncats.dat"));
+  for (const char* file :
+       {"Zelko.ini", "zelko.maildef.ini", "ZelkoData/owncats.dat", "ZelkoData/pics.1share.def",
+        "ZelkoData/pics.full.def", "ZelkoData/pics.fullenhanced.def"}) {
+    EXPECT_TRUE(fs::is_regular_file(data_folder + file)) << file;
+  }
   EXPECT_EQ(fs::file_size(data_folder + "ZelkoData/owncats.dat"), 0u);
 }
 

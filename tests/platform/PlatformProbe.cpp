@@ -4,15 +4,13 @@
 //   zelko_platform_probe mutex NAME   "existed=0|1", then holds the mutex until stdin closes
 //   zelko_platform_probe atom NAME    "found=0|1"
 //   zelko_platform_probe addatom NAME adds the atom, "added"
-//   zelko_platform_probe hotkey       grabs Ctrl+Alt+S: "registered=0|1"; when grabbed, waits
-//                                     up to 30 s for it: "hotkey=7" (exit 0) or exit 1
+//   zelko_platform_probe hotkey       grabs Ctrl+Alt+S: "registered=0|1"; when grabbed, says
+//                                     "hotkey=7" at every press until stdin closes
 
 #include <poll.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "platform/Platform.h"
@@ -26,19 +24,15 @@ void Say(const std::string& line) {
   std::fflush(stdout);
 }
 
-int WaitForHotKey(zelko::Platform& platform) {
-  bool pressed = false;
-  platform.SetHotKeyHandler([&](int id) {
-    Say("hotkey=" + std::to_string(id));
-    pressed = true;
-  });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!pressed && std::chrono::steady_clock::now() < deadline) {
-    pollfd fd{platform.EventFileDescriptor(), POLLIN, 0};
-    ::poll(&fd, 1, 100);
-    platform.DispatchEvents();
+// Waits on the platform's event descriptor, as the program's event loop does.
+int ReportHotKeys(zelko::Platform& platform) {
+  platform.SetHotKeyHandler([](int id) { Say("hotkey=" + std::to_string(id)); });
+  while (true) {
+    pollfd fds[2] = {{platform.EventFileDescriptor(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) return 1;
+    if (fds[0].revents != 0) platform.DispatchEvents();
+    if (fds[1].revents != 0) return 0;
   }
-  return pressed ? 0 : 1;
 }
 
 }  // namespace
@@ -70,7 +64,7 @@ int main(int argc, char* argv[]) {
     const bool registered =
         platform->RegisterHotKey(kHotKeyId, zelko::kHotKeyControl | zelko::kHotKeyAlt, 'S');
     Say(std::string("registered=") + (registered ? "1" : "0"));
-    return registered ? WaitForHotKey(*platform) : 0;
+    return registered ? ReportHotKeys(*platform) : 0;
   }
   std::fprintf(stderr, "usage: %s mutex|atom|addatom NAME | hotkey\n", argv[0]);
   return 2;

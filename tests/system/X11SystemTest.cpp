@@ -1,0 +1,324 @@
+// The desktop backend on a real X server with a real window manager (run by xsession.sh):
+// typed keystroke strings arrive in our test window on several keyboard layouts, the window
+// is found, restored, raised and focused, the hot key reaches a running program, and X
+// errors or a lost server do not end the program.
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "mail/HandleTools.h"
+#include "platform/x11/KeyboardMap.h"
+#include "tests/platform/ChildProcess.h"
+#include "tests/support/TempFolder.h"
+#include "tests/system/TestWindowProcess.h"
+
+namespace zelko {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ChildProcess;
+using test::TempFolder;
+using test::TestWindowProcess;
+
+constexpr char kCtrlDown = static_cast<char>(252);
+constexpr char kCtrlUp = static_cast<char>(253);
+constexpr char kEnd = static_cast<char>(241);
+
+// The test's own view of the X server, to check what the backend did.
+class Observer {
+ public:
+  Observer() : display_(XOpenDisplay(nullptr)) {}
+  ~Observer() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+  }
+  Display* display() const { return display_; }
+
+  Window Focus() {
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    return focus;
+  }
+  Window TopmostClient() {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display_, DefaultRootWindow(display_),
+                       XInternAtom(display_, "_NET_CLIENT_LIST_STACKING", False), 0, 1024, False,
+                       XA_WINDOW, &type, &format, &count, &after, &data);
+    const Window top = count > 0 ? reinterpret_cast<unsigned long*>(data)[count - 1] : None;
+    if (data != nullptr) XFree(data);
+    return top;
+  }
+  bool KeyDown(KeySym keysym) {
+    char keys[32];
+    XQueryKeymap(display_, keys);
+    const KeyCode code = XKeysymToKeycode(display_, keysym);
+    return (keys[code / 8] & (1 << (code % 8))) != 0;
+  }
+  void Press(KeySym keysym, bool down) {
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, keysym), down, CurrentTime);
+    XSync(display_, False);
+  }
+  void Tap(KeySym keysym) {
+    Press(keysym, true);
+    Press(keysym, false);
+  }
+  unsigned LockedModifiers() {
+    XkbStateRec state{};
+    XkbGetState(display_, XkbUseCoreKbd, &state);
+    return state.locked_mods;
+  }
+  std::vector<KeyCode> SpareKeycodes() {
+    return x11::KeyboardMap::Fetch(display_, 0)->SpareKeycodes();
+  }
+
+ private:
+  Display* display_;
+};
+
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+void SetLayout(const std::string& layout) {
+  ASSERT_EQ(std::system(("setxkbmap -layout " + layout).c_str()), 0) << layout;
+}
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  TempFolder temp;
+  Observer observer;
+  std::unique_ptr<Platform> platform = CreateDesktopPlatform();
+};
+
+// --- Typing on several layouts
+
+struct LayoutCase {
+  const char* layout;
+  std::string keys;  // Windows-1252
+  std::string text;  // UTF-8
+};
+
+class Typing : public DesktopTest, public ::testing::WithParamInterface<LayoutCase> {
+ protected:
+  void SetUp() override {
+    SetLayout(GetParam().layout);
+    window = platform->FindWindowByClass("none");  // opens the connection before the window
+    process = std::make_unique<TestWindowProcess>("ZelkoTyping", temp);
+    window = process->WaitShown(*platform);
+    ASSERT_NE(window, kNullWindow);
+    ActivateWindow(*platform, window);
+    ASSERT_TRUE(Eventually([&] { return observer.Focus() == window; }));
+  }
+  WindowHandle window = kNullWindow;
+  std::unique_ptr<TestWindowProcess> process;
+};
+
+const std::string kAscii =
+    "Hello World 0123456789 abcxyzABCXYZ .,;:!?-_+*/=()[]{}<>@#$%&'\"\\|~^`";
+
+TEST_P(Typing, StringArrivesAsTheIntendedText) {
+  SendKeyString(*platform, GetParam().keys + "\tend\r");
+  EXPECT_EQ(process->WaitForText(GetParam().text + "\tend\n"), GetParam().text + "\tend\n");
+}
+
+TEST_P(Typing, SelectAllCopyAndPasteRoundTrip) {
+  // Ctrl+A, Ctrl+C, End, then Ctrl+V with a capital V: the held Ctrl keeps Shift away.
+  SendKeyString(*platform, std::string("Zelko") + kCtrlDown + "a" + kCtrlUp + kCtrlDown + "c" +
+                               kCtrlUp + kEnd + kCtrlDown + "V" + kCtrlUp);
+  EXPECT_EQ(process->WaitForText("ZelkoZelko"), "ZelkoZelko");
+}
+
+TEST_P(Typing, ModifierHeldElsewhereNeitherChangesTheTextNorStaysDown) {
+  observer.Press(XK_Shift_L, true);  // as if the user still held Shift
+  SendKeyString(*platform, "abc");
+  EXPECT_EQ(process->WaitForText("abc"), "abc");
+  EXPECT_FALSE(observer.KeyDown(XK_Shift_L));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, Typing,
+    ::testing::Values(
+        LayoutCase{"us", kAscii, kAscii},
+        // Characters the US layout lacks come through a spare key.
+        LayoutCase{"us", "Euro \x80 Pound \xA3 Sharp \xDF", "Euro € Pound £ Sharp ß"},
+        LayoutCase{"de", kAscii, kAscii},
+        LayoutCase{"de", "\x80@{[]}\\~|\xB5\xB2\xB3 \xDF\xA7\xB0 \xC4\xD6\xDC",
+                   "€@{[]}\\~|µ²³ ß§° ÄÖÜ"},
+        LayoutCase{"fr", kAscii, kAscii},
+        LayoutCase{"fr", "\x80@#{[|\\]} \xA3\xB5\xA7 \xC9", "€@#{[|\\]} £µ§ É"}),
+    [](const auto& info) {
+      return std::string(info.param.layout) + std::to_string(info.index);
+    });
+
+TEST_F(DesktopTest, SpareKeysAreClearedAfterUse) {
+  SetLayout("us");
+  const auto spare_before = observer.SpareKeycodes();
+  TestWindowProcess process("ZelkoSpare", temp);
+  const WindowHandle window = process.WaitShown(*platform);
+  ActivateWindow(*platform, window);
+  SendKeyString(*platform, "\x80\xA3");
+  EXPECT_EQ(process.WaitForText("€£"), "€£");
+  std::this_thread::sleep_for(400ms);
+  SendKeyString(*platform, "a");  // the next typing clears the settled spare keys
+  EXPECT_EQ(process.WaitForText("€£a"), "€£a");
+  EXPECT_EQ(observer.SpareKeycodes(), spare_before);
+
+  SendKeyString(*platform, "\x80");
+  platform.reset();  // the end of the program clears them too
+  EXPECT_EQ(observer.SpareKeycodes(), spare_before);
+  EXPECT_EQ(process.WaitForText("€£a€"), "€£a€");
+}
+
+TEST_F(DesktopTest, ModifierLeftDownByAStringIsReleasedAtTheEnd) {
+  SendKeyString(*platform, std::string(1, kCtrlDown));
+  EXPECT_TRUE(observer.KeyDown(XK_Control_L));
+  platform.reset();
+  EXPECT_FALSE(observer.KeyDown(XK_Control_L));
+}
+
+// --- Windows
+
+TEST_F(DesktopTest, WindowIsFoundByInstanceOrClassExactly) {
+  TestWindowProcess process("ZelkoFind", temp);
+  const WindowHandle window = process.WaitShown(*platform);
+  ASSERT_NE(window, kNullWindow);
+  XClassHint hint{};
+  ASSERT_NE(XGetClassHint(observer.display(), window, &hint), 0);
+  EXPECT_STREQ(hint.res_name, "ZelkoFind");
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  EXPECT_EQ(FindWindowByClass(*platform, "ZelkoTest"), window);  // the class part
+  EXPECT_EQ(FindWindowByClass(*platform, "zelkofind"), kNullWindow);
+  EXPECT_EQ(FindWindowByClass(*platform, "ZelkoFin"), kNullWindow);
+  EXPECT_EQ(FindWindowByClass(*platform, "NoSuchWindowClass"), kNullWindow);
+  EXPECT_EQ(FindWindowByClass(*platform, ""), kNullWindow);
+}
+
+TEST_F(DesktopTest, MinimisedWindowIsRestoredAndFocused) {
+  TestWindowProcess process("ZelkoMinimised", temp);
+  const WindowHandle window = process.WaitShown(*platform);
+  ASSERT_NE(window, kNullWindow);
+  XIconifyWindow(observer.display(), window, DefaultScreen(observer.display()));
+  XSync(observer.display(), False);
+  ASSERT_TRUE(Eventually([&] { return platform->IsIconic(window); }));
+  EXPECT_EQ(FindWindowByClass(*platform, "ZelkoMinimised"), window);  // also when minimised
+
+  ActivateWindow(*platform, window);
+  EXPECT_FALSE(platform->IsIconic(window));
+  EXPECT_EQ(observer.Focus(), window);
+  SendKeyString(*platform, "back");
+  EXPECT_EQ(process.WaitForText("back"), "back");
+}
+
+TEST_F(DesktopTest, WindowBehindAnotherIsRaisedAndFocused) {
+  TestWindowProcess behind("ZelkoBehind", temp);
+  const WindowHandle back = behind.WaitShown(*platform);
+  TestWindowProcess front("ZelkoFront", temp);
+  const WindowHandle top = front.WaitShown(*platform);
+  ASSERT_NE(back, kNullWindow);
+  ASSERT_NE(top, kNullWindow);
+  ActivateWindow(*platform, top);
+  ASSERT_EQ(observer.TopmostClient(), top);
+  ASSERT_EQ(observer.Focus(), top);
+
+  ActivateWindow(*platform, back);
+  EXPECT_EQ(observer.Focus(), back);
+  EXPECT_TRUE(Eventually([&] { return observer.TopmostClient() == back; }));
+  SendKeyString(*platform, "here");
+  EXPECT_EQ(behind.WaitForText("here"), "here");
+  EXPECT_EQ(front.Text(), "");
+}
+
+TEST_F(DesktopTest, VanishedWindowIsNoError) {
+  WindowHandle gone = kNullWindow;
+  {
+    TestWindowProcess process("ZelkoGone", temp);
+    gone = process.WaitShown(*platform);
+    ASSERT_NE(gone, kNullWindow);
+  }
+  ASSERT_TRUE(Eventually([&] { return platform->FindWindowByClass("ZelkoGone") == kNullWindow; }));
+  EXPECT_FALSE(platform->IsIconic(gone));
+  ActivateWindow(*platform, gone);
+  platform->RestoreWindow(gone);
+  EXPECT_EQ(platform->FindWindowByClass("ZelkoGone"), kNullWindow);
+}
+
+TEST_F(DesktopTest, LostServerDoesNotEndTheProgram) {
+  // A server of its own, ended while the backend is connected to it.
+  const std::string fifo = temp.Path() + "display";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ChildProcess server({"/bin/sh", "-c",
+                       "exec Xvfb -displayfd 3 -nolisten tcp 3>'" + fifo + "' 2>/dev/null"});
+  std::string number;
+  {
+    std::ifstream in(fifo);
+    std::getline(in, number);
+  }
+  ASSERT_FALSE(number.empty());
+  const std::string session_display = std::getenv("DISPLAY");
+  ::setenv("DISPLAY", (":" + number).c_str(), 1);
+  auto doomed = CreateDesktopPlatform();
+  EXPECT_NE(doomed->VkKeyScan('a'), 0xFFFF);
+  EXPECT_TRUE(doomed->RegisterHotKey(1, kHotKeyControl | kHotKeyAlt, 'S'));
+  ::setenv("DISPLAY", session_display.c_str(), 1);
+
+  server.CloseInput();
+  server.~ChildProcess();
+  new (&server) ChildProcess({"/bin/true"});
+  EXPECT_EQ(doomed->FindWindowByClass("Anything"), kNullWindow);
+  doomed->KeyEvent('A', 0, 0);
+  doomed->DispatchEvents();
+  doomed.reset();
+}
+
+// --- Hot key
+
+TEST_F(DesktopTest, HotKeyReachesARunningProgramWithAnyLockState) {
+  ChildProcess owner({ZELKO_PLATFORM_PROBE, "hotkey"});
+  ASSERT_EQ(owner.ReadLine(10s), "registered=1");
+  {
+    ChildProcess second({ZELKO_PLATFORM_PROBE, "hotkey"});
+    EXPECT_EQ(second.ReadLine(10s), "registered=0");  // taken: fails without a fuss
+  }
+  const auto press = [&] {
+    SendKeyString(*platform, std::string{kCtrlDown, static_cast<char>(254)} + "s" +
+                                 std::string{static_cast<char>(255), kCtrlUp});
+  };
+  press();
+  EXPECT_EQ(owner.ReadLine(10s), "hotkey=7");
+  observer.Tap(XK_Num_Lock);
+  ASSERT_TRUE(Eventually([&] { return observer.LockedModifiers() != 0; }));
+  press();
+  EXPECT_EQ(owner.ReadLine(10s), "hotkey=7");
+  observer.Tap(XK_Caps_Lock);
+  press();
+  EXPECT_EQ(owner.ReadLine(10s), "hotkey=7");
+  observer.Tap(XK_Caps_Lock);
+  observer.Tap(XK_Num_Lock);
+  // Another combination is not the hot key.
+  SendKeyString(*platform, std::string{kCtrlDown} + "s" + kCtrlUp);
+  EXPECT_EQ(owner.ReadLine(300ms), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zelko
