@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cstdio>
 
 #include "app/BrowserHost.h"
 
@@ -107,6 +108,7 @@ void BrowserControl::Embed(WId window) {
   container_ = QWidget::createWindowContainer(view_window_, this);
   layout()->addWidget(container_);
   container_->show();
+  fprintf(stderr, "DBG embed %llu visible %d geom %d %d\n", (unsigned long long)window, isVisible(), width(), height());
 }
 
 void BrowserControl::Detach() {

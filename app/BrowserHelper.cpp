@@ -6,9 +6,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWebEngineSettings>
 #include <stdexcept>
+#include <cstdio>
 
 #include "app/HelperPage.h"
 
@@ -56,6 +58,7 @@ void BrowserHelper::ReadMessages() {
 }
 
 void BrowserHelper::Handle(const Message& message) {
+  fprintf(stderr, "DBG helper got kind %d view %u\n", int(message.kind), message.view);
   switch (message.kind) {
     case Kind::kNavigate:
       View(message.view).page()->load(QUrl::fromEncoded(message.text.toUtf8()));
@@ -109,11 +112,15 @@ QWebEngineView& BrowserHelper::View(quint32 id) {
 
 bool BrowserHelper::AskNavigate(quint32 view, const QByteArray& url) {
   Send({.kind = Kind::kAskNavigate, .view = view, .text = QString::fromLatin1(url)});
+  // Reading goes on here, not in ReadMessages, until the answer is in; what arrives meanwhile
+  // waits its turn.
+  const QSignalBlocker no_read_signals(socket_);
+  QTimer::singleShot(0, this, &BrowserHelper::ReadMessages);
   try {
     for (;;) {
       while (auto message = reader_.Next()) {
         if (message->kind == Kind::kAnswer && message->view == view) {
-          if (!queued_.empty()) QTimer::singleShot(0, this, &BrowserHelper::ReadMessages);
+          fprintf(stderr, "DBG helper answer %d\n", message->flag);
           return !message->flag;
         }
         queued_.push_back(*message);

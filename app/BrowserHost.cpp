@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <stdexcept>
+#include <cstdio>
 
 #include "app/BrowserControl.h"
 
@@ -122,6 +123,7 @@ void BrowserHost::ReadMessages() {
 }
 
 void BrowserHost::Dispatch(const browser::Message& message) {
+  fprintf(stderr, "DBG host got kind %d view %u text %s\n", int(message.kind), message.view, qPrintable(message.text));
   BrowserControl* control = ControlOf(message.view);
   switch (message.kind) {
     case browser::Kind::kWindow:

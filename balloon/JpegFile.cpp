@@ -71,17 +71,17 @@ bool Compress(Compression* c, const RgbPixels* pixels, int quality) {
 
 }  // namespace
 
-bool JpegSizeSupported(int width, int height) {
-  return width > 0 && height > 0 && width <= kMaxJpegSide && height <= kMaxJpegSide &&
-         std::int64_t{width} * height <= kMaxJpegPixels;
+void RequireJpegSize(int width, int height) {
+  if (width > 0 && height > 0 && width <= kMaxJpegSide && height <= kMaxJpegSide &&
+      std::int64_t{width} * height <= kMaxJpegPixels) {
+    return;
+  }
+  throw std::runtime_error("A picture of " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels cannot be saved as a JPEG file.");
 }
 
 std::string EncodeJpeg(const RgbPixels& pixels, int quality) {
-  if (!JpegSizeSupported(pixels.width, pixels.height)) {
-    throw std::runtime_error("A picture of " + std::to_string(pixels.width) + " x " +
-                             std::to_string(pixels.height) +
-                             " pixels cannot be saved as a JPEG file.");
-  }
+  RequireJpegSize(pixels.width, pixels.height);
   Compression compression;
   if (!Compress(&compression, &pixels, quality)) {
     throw std::runtime_error(std::string("JPEG encoding failed: ") + compression.message);

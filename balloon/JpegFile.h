@@ -22,8 +22,9 @@ inline constexpr int kMaxJpegSide = 65500;
 // The most pixels a balloon picture may have, so that composing it stays within memory.
 inline constexpr std::int64_t kMaxJpegPixels = std::int64_t{1} << 26;
 
-// True when a picture of this size can be encoded.
-bool JpegSizeSupported(int width, int height);
+// Throws std::runtime_error with a message naming the size unless a picture of this size can
+// be encoded: each side from 1 to kMaxJpegSide, at most kMaxJpegPixels pixels.
+void RequireJpegSize(int width, int height);
 
 // The JPEG file of the pixels: baseline (not progressive), 3 colour components, the given
 // quality. Throws std::runtime_error for an unsupported size or when libjpeg fails.

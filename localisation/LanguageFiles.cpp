@@ -19,7 +19,9 @@ constexpr char kDataSubfolder[] = "ZelkoData/";
 constexpr char kDefinitionMask[] = "pics.*.def";
 constexpr char kDefaultCode[] = "00";
 
-std::string HelpFileOf(const std::string& code) { return std::string(kAppName) + ".c" + code; }
+std::string HelpFileOf(const std::string& code) {
+  return std::string(kAppName) + ".c" + code;
+}
 
 // The data folder's copy of the file, else the program folder's; nothing when neither exists.
 std::optional<std::string> Locate(Platform& platform, const std::string& file) {
@@ -55,7 +57,9 @@ int LanguageNumberOf(Platform& platform, const Translator& translator, std::stri
 
 }  // namespace
 
-std::string LanguageCode(int number) { return "0" + std::to_string(number); }
+std::string LanguageCode(int number) {
+  return "0" + std::to_string(number);
+}
 
 std::string LanguageCodeOf(Platform& platform, const Translator& translator,
                            std::string_view name) {

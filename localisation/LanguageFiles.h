@@ -26,9 +26,8 @@ std::string LanguageCode(int number);
 // The code of the language whose display name (second line of its language file) equals the
 // name without case, Windows-1252 letters included; among equal names the highest number
 // wins; "00" when none matches. Looks at the languages 0 to CountLanguages() - 1 that have a
-// file, so an empty name matches no missing language.
-std::string LanguageCodeOf(Platform& platform, const Translator& translator,
-                           std::string_view name);
+// file, so an empty name matches no missing language. The translator must be initialised.
+std::string LanguageCodeOf(Platform& platform, const Translator& translator, std::string_view name);
 
 // Replaces each category definition file "pics.*.def" of the data folder's ZelkoData/ by its
 // variant for the code (data folder first, then program folder), else by the data folder's

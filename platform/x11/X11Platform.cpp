@@ -30,6 +30,7 @@ X11Platform::X11Platform() = default;
 X11Platform::~X11Platform() = default;
 
 X11Platform::Desktop* X11Platform::Connected() {
+  XConnection::InstallHandlers();
   if (desktop_ && desktop_->connection->Broken()) desktop_.reset();
   if (!desktop_) {
     auto connection = XConnection::Open();
@@ -44,6 +45,7 @@ X11Platform::Desktop* X11Platform::Connected() {
 }
 
 X11HotKeys* X11Platform::HotKeys() {
+  XConnection::InstallHandlers();
   if (hot_keys_ && hot_keys_->Broken()) hot_keys_.reset();
   if (!hot_keys_) {
     auto connection = XConnection::Open();

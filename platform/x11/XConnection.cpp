@@ -12,6 +12,13 @@ thread_local ErrorTrap* innermost_trap = nullptr;
 
 constexpr long kMaxPropertyItems = 1 << 16;
 
+// Xlib would end the program when a connection breaks. Returning leaves the decision to the
+// connection's exit handler: ours marks the connection broken, any other connection keeps
+// Xlib's handler, which ends the program as before.
+int HandleConnectionLoss(Display* /*display*/) {
+  return 0;
+}
+
 }  // namespace
 
 int HandleXError(Display* display, XErrorEvent* /*error*/) {
@@ -25,9 +32,14 @@ int HandleXError(Display* display, XErrorEvent* /*error*/) {
   return 0;
 }
 
-ErrorTrap::ErrorTrap(Display* display) : display_(display), outer_(innermost_trap) {
-  // Installed every time: a toolkit may have replaced the handler since the last trap.
+void XConnection::InstallHandlers() {
   XSetErrorHandler(HandleXError);
+  XSetIOErrorHandler(HandleConnectionLoss);
+}
+
+ErrorTrap::ErrorTrap(Display* display) : display_(display), outer_(innermost_trap) {
+  // Installed every time: a toolkit may have replaced the handlers since the last trap.
+  XConnection::InstallHandlers();
   innermost_trap = this;
 }
 
@@ -42,7 +54,7 @@ bool ErrorTrap::Failed() {
 }
 
 std::unique_ptr<XConnection> XConnection::Open() {
-  XSetErrorHandler(HandleXError);
+  InstallHandlers();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return nullptr;
   return std::unique_ptr<XConnection>(new XConnection(display));

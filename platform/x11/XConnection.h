@@ -27,6 +27,8 @@ class XConnection {
  public:
   // The display named by $DISPLAY; nullptr when there is none or it cannot be opened.
   static std::unique_ptr<XConnection> Open();
+  // Puts our error handlers in place (again: a toolkit may have replaced them).
+  static void InstallHandlers();
   ~XConnection();
   XConnection(const XConnection&) = delete;
   XConnection& operator=(const XConnection&) = delete;

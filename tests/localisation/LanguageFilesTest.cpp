@@ -13,8 +13,8 @@ namespace {
 using test::LanguageFixture;
 
 TEST(LanguageCodeTest, IsZeroFollowedByTheNumber) {
-  const std::map<int, std::string> cases = {{0, "00"}, {1, "01"}, {9, "09"}, {10, "010"},
-                                            {100, "0100"}};
+  const std::map<int, std::string> cases = {
+      {0, "00"}, {1, "01"}, {9, "09"}, {10, "010"}, {100, "0100"}};
   for (const auto& [number, code] : cases) EXPECT_EQ(LanguageCode(number), code) << number;
 }
 
@@ -27,8 +27,12 @@ TEST_F(LanguageCodeOfTest, MatchesWithoutCaseAndFallsBackToZero) {
   translator.InitTranslation("Zelko");
 
   const std::map<std::string, std::string> cases = {
-      {"Deutsch", "00"},         {"DEUTSCH", "00"}, {"\xE4GYPTISCH", "01"},
-      {"\xC4gyptisch", "01"},    {"Dritte", "00"},  {"unknown", "00"},
+      {"Deutsch", "00"},
+      {"DEUTSCH", "00"},
+      {"\xE4GYPTISCH", "01"},
+      {"\xC4gyptisch", "01"},
+      {"Dritte", "00"},
+      {"unknown", "00"},
       {"", "00"},  // the empty entry of the missing language 2 matches no file
       {"Deutsch ", "00"}};
   for (const auto& [name, code] : cases) {

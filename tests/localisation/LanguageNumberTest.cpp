@@ -24,9 +24,9 @@ TEST_F(LanguageNumberTest, ReadsTheDataFoldersFileElseTheProgramFolders) {
 
 TEST_F(LanguageNumberTest, ValuesThatAreNoWholeNumberReadAsZero) {
   const std::map<std::string, int> cases = {
-      {"[Zelko]\r\nlanguage=abc\r\n", 0},  {"[Zelko]\r\nlanguage=\r\n", 0},
-      {"[Zelko]\r\nlanguage=1x\r\n", 0},   {"[Zelko]\r\nxpos=4\r\n", 0},
-      {"[Other]\r\nlanguage=2\r\n", 0},    {"[Zelko]\r\nlanguage=99999999999\r\n", 0},
+      {"[Zelko]\r\nlanguage=abc\r\n", 0}, {"[Zelko]\r\nlanguage=\r\n", 0},
+      {"[Zelko]\r\nlanguage=1x\r\n", 0},  {"[Zelko]\r\nxpos=4\r\n", 0},
+      {"[Other]\r\nlanguage=2\r\n", 0},   {"[Zelko]\r\nlanguage=99999999999\r\n", 0},
       {"[Zelko]\r\nlanguage=01\r\n", 1}};
   for (const auto& [bytes, number] : cases) {
     Put(data, "Zelko.ini", bytes);
@@ -43,8 +43,9 @@ TEST_F(LanguageNumberTest, WritesOnlyTheDataFoldersFileAndKeepsEveryOtherLine) {
   Put(data, "zelko.ini",
       "; settings\r\n[Zelko]\r\nxpos=10\r\nLanguage = 0\r\nwidth=750\r\n[Other]\r\nlanguage=5\r\n");
   EXPECT_TRUE(WriteLanguageNumber(platform, 10));
-  EXPECT_EQ(Read(data + "zelko.ini"),
-            "; settings\r\n[Zelko]\r\nxpos=10\r\nLanguage=10\r\nwidth=750\r\n[Other]\r\nlanguage=5\r\n");
+  EXPECT_EQ(
+      Read(data + "zelko.ini"),
+      "; settings\r\n[Zelko]\r\nxpos=10\r\nLanguage=10\r\nwidth=750\r\n[Other]\r\nlanguage=5\r\n");
 
   Put(data, "zelko.ini", "[Zelko]\r\nxpos=10\r\n");
   EXPECT_TRUE(WriteLanguageNumber(platform, 1));

@@ -40,8 +40,7 @@ int main(int argc, char* argv[]) {
   QPlainTextEdit edit;
   edit.setWindowTitle(QString::fromLocal8Bit(argv[1]));
   edit.resize(500, 300);
-  QObject::connect(&edit, &QPlainTextEdit::textChanged,
-                   [&] { WriteLog(log, edit.toPlainText()); });
+  QObject::connect(&edit, &QPlainTextEdit::textChanged, [&] { WriteLog(log, edit.toPlainText()); });
   edit.show();
   edit.activateWindow();
   edit.setFocus();

@@ -3,6 +3,7 @@
 // class of the test's choice, its text read back from its log file, ended with the test.
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 

@@ -3,16 +3,23 @@
 // is found, restored, raised and focused, the hot key reaches a running program, and X
 // errors or a lost server do not end the program.
 
-#include <X11/XKBlib.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+// GoogleTest before Xlib, whose macros (None, Bool) would break it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +112,7 @@ void SetLayout(const std::string& layout) {
 
 class DesktopTest : public ::testing::Test {
  protected:
+  DesktopTest() { SetLayout("us"); }
   TempFolder temp;
   Observer observer;
   std::unique_ptr<Platform> platform = CreateDesktopPlatform();
@@ -118,11 +126,11 @@ struct LayoutCase {
   std::string text;  // UTF-8
 };
 
-class Typing : public DesktopTest, public ::testing::WithParamInterface<LayoutCase> {
+// A fresh test window on a layout, focused through the backend.
+class WindowOnLayout : public DesktopTest {
  protected:
-  void SetUp() override {
-    SetLayout(GetParam().layout);
-    window = platform->FindWindowByClass("none");  // opens the connection before the window
+  void Open(const std::string& layout) {
+    SetLayout(layout);
     process = std::make_unique<TestWindowProcess>("ZelkoTyping", temp);
     window = process->WaitShown(*platform);
     ASSERT_NE(window, kNullWindow);
@@ -133,42 +141,83 @@ class Typing : public DesktopTest, public ::testing::WithParamInterface<LayoutCa
   std::unique_ptr<TestWindowProcess> process;
 };
 
-const std::string kAscii =
-    "Hello World 0123456789 abcxyzABCXYZ .,;:!?-_+*/=()[]{}<>@#$%&'\"\\|~^`";
+void PrintTo(const LayoutCase& layout_case, std::ostream* out) {
+  *out << layout_case.text;
+}
 
-TEST_P(Typing, StringArrivesAsTheIntendedText) {
+class TypedText : public WindowOnLayout, public ::testing::WithParamInterface<LayoutCase> {
+ protected:
+  void SetUp() override { Open(GetParam().layout); }
+};
+
+const std::string kAscii = "Hello World 0123456789 abcxyzABCXYZ .,;:!?-_+*/=()[]{}<>@#$%&'\"\\|~^`";
+
+TEST_P(TypedText, ArrivesAsIntended) {
   SendKeyString(*platform, GetParam().keys + "\tend\r");
   EXPECT_EQ(process->WaitForText(GetParam().text + "\tend\n"), GetParam().text + "\tend\n");
 }
 
-TEST_P(Typing, SelectAllCopyAndPasteRoundTrip) {
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, TypedText,
+    ::testing::Values(LayoutCase{"us", kAscii, kAscii},
+                      // Characters the US layout lacks come through a spare key.
+                      LayoutCase{"us", "Euro \x80 Pound \xA3 Sharp \xDF", "Euro € Pound £ Sharp ß"},
+                      LayoutCase{"de", kAscii, kAscii},
+                      LayoutCase{"de", "\x80@{[]}\\~|\xB5\xB2\xB3 \xDF\xA7\xB0 \xC4\xD6\xDC",
+                                 "€@{[]}\\~|µ²³ ß§° ÄÖÜ"},
+                      LayoutCase{"fr", kAscii, kAscii},
+                      LayoutCase{"fr", "\x80@#{[|\\]} \xA3\xB5\xA7 \xC9", "€@#{[|\\]} £µ§ É"}),
+    [](const auto& info) { return std::string(info.param.layout) + std::to_string(info.index); });
+
+class Shortcuts : public WindowOnLayout, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override { Open(GetParam()); }
+};
+
+TEST_P(Shortcuts, SelectAllCopyAndPasteRoundTrip) {
   // Ctrl+A, Ctrl+C, End, then Ctrl+V with a capital V: the held Ctrl keeps Shift away.
   SendKeyString(*platform, std::string("Zelko") + kCtrlDown + "a" + kCtrlUp + kCtrlDown + "c" +
                                kCtrlUp + kEnd + kCtrlDown + "V" + kCtrlUp);
   EXPECT_EQ(process->WaitForText("ZelkoZelko"), "ZelkoZelko");
 }
 
-TEST_P(Typing, ModifierHeldElsewhereNeitherChangesTheTextNorStaysDown) {
+TEST_P(Shortcuts, ModifierHeldElsewhereNeitherChangesTheTextNorStaysDown) {
   observer.Press(XK_Shift_L, true);  // as if the user still held Shift
   SendKeyString(*platform, "abc");
   EXPECT_EQ(process->WaitForText("abc"), "abc");
   EXPECT_FALSE(observer.KeyDown(XK_Shift_L));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, Typing,
-    ::testing::Values(
-        LayoutCase{"us", kAscii, kAscii},
-        // Characters the US layout lacks come through a spare key.
-        LayoutCase{"us", "Euro \x80 Pound \xA3 Sharp \xDF", "Euro € Pound £ Sharp ß"},
-        LayoutCase{"de", kAscii, kAscii},
-        LayoutCase{"de", "\x80@{[]}\\~|\xB5\xB2\xB3 \xDF\xA7\xB0 \xC4\xD6\xDC",
-                   "€@{[]}\\~|µ²³ ß§° ÄÖÜ"},
-        LayoutCase{"fr", kAscii, kAscii},
-        LayoutCase{"fr", "\x80@#{[|\\]} \xA3\xB5\xA7 \xC9", "€@#{[|\\]} £µ§ É"}),
-    [](const auto& info) {
-      return std::string(info.param.layout) + std::to_string(info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(Layouts, Shortcuts, ::testing::Values("us", "de", "fr"));
+
+TEST_F(DesktopTest, LayoutAnswersAsTheWindowsKeyboardFunctions) {
+  struct Answer {
+    const char* layout;
+    unsigned char ch;
+    std::uint16_t key;
+  };
+  const Answer answers[] = {
+      {"us", 'a', 'A'},         {"us", 'A', 0x100 | 'A'},  {"us", '1', '1'},
+      {"us", '!', 0x100 | '1'}, {"us", ' ', 0x20},         {"de", 'z', 'Z'},
+      {"de", '@', 0x600 | 'Q'}, {"de", 0x80, 0x600 | 'E'}, {"fr", 'a', 'A'},
+      {"fr", '&', '1'},         {"fr", '1', 0x100 | '1'},  {"fr", '@', 0x600 | '0'},
+  };
+  for (const auto& [layout, ch, key] : answers) {
+    SetLayout(layout);
+    EXPECT_EQ(platform->VkKeyScan(ch), key) << layout << " " << ch;
+  }
+  SetLayout("us");
+  EXPECT_EQ(platform->MapVirtualKey(0x10), 42);  // Shift, as on Windows
+  EXPECT_EQ(platform->MapVirtualKey(0x11), 0x1D);
+  EXPECT_EQ(platform->MapVirtualKey('A'), 0x1E);
+  EXPECT_EQ(platform->MapVirtualKey(0x0D), 0x1C);
+  EXPECT_EQ(platform->MapVirtualKey(0x70), 0x3B);  // F1
+  // A character the layout lacks: a free code without modifiers, on a spare key.
+  const std::uint16_t euro = platform->VkKeyScan(0x80);
+  EXPECT_EQ(euro >> 8, 0);
+  EXPECT_GE(euro & 0xFF, 0x80);
+  EXPECT_EQ(platform->VkKeyScan(0x81), 0xFFFF);  // no character at all
+}
 
 TEST_F(DesktopTest, SpareKeysAreClearedAfterUse) {
   SetLayout("us");
@@ -191,9 +240,9 @@ TEST_F(DesktopTest, SpareKeysAreClearedAfterUse) {
 
 TEST_F(DesktopTest, ModifierLeftDownByAStringIsReleasedAtTheEnd) {
   SendKeyString(*platform, std::string(1, kCtrlDown));
-  EXPECT_TRUE(observer.KeyDown(XK_Control_L));
+  EXPECT_TRUE(Eventually([&] { return observer.KeyDown(XK_Control_L); }));
   platform.reset();
-  EXPECT_FALSE(observer.KeyDown(XK_Control_L));
+  EXPECT_TRUE(Eventually([&] { return !observer.KeyDown(XK_Control_L); }));
 }
 
 // --- Windows
@@ -267,8 +316,8 @@ TEST_F(DesktopTest, LostServerDoesNotEndTheProgram) {
   // A server of its own, ended while the backend is connected to it.
   const std::string fifo = temp.Path() + "display";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  ChildProcess server({"/bin/sh", "-c",
-                       "exec Xvfb -displayfd 3 -nolisten tcp 3>'" + fifo + "' 2>/dev/null"});
+  auto server = std::make_unique<ChildProcess>(std::vector<std::string>{
+      "/bin/sh", "-c", "exec Xvfb -displayfd 3 -nolisten tcp 3>'" + fifo + "' 2>/dev/null"});
   std::string number;
   {
     std::ifstream in(fifo);
@@ -282,9 +331,7 @@ TEST_F(DesktopTest, LostServerDoesNotEndTheProgram) {
   EXPECT_TRUE(doomed->RegisterHotKey(1, kHotKeyControl | kHotKeyAlt, 'S'));
   ::setenv("DISPLAY", session_display.c_str(), 1);
 
-  server.CloseInput();
-  server.~ChildProcess();
-  new (&server) ChildProcess({"/bin/true"});
+  server.reset();  // killed
   EXPECT_EQ(doomed->FindWindowByClass("Anything"), kNullWindow);
   doomed->KeyEvent('A', 0, 0);
   doomed->DispatchEvents();

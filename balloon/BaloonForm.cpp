@@ -1,0 +1,197 @@
+#include "balloon/BaloonForm.h"
+
+#include <QImageReader>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+#include <exception>
+
+#include "app/AnsiText.h"
+#include "balloon/JpegFile.h"
+
+namespace zelko {
+
+namespace {
+
+constexpr int kClientWidth = 449;
+constexpr int kClientHeight = 220;
+constexpr int kControlPixels = 13;
+constexpr int kRedrawDelayMs = 200;
+// Pictures of the library are small; a larger one is refused before it is decoded.
+constexpr int kMaxPictureSide = 8192;
+constexpr int kPictureMemoryMiB = 256;
+const QColor kLinkBlue(33, 93, 198);
+
+constexpr int kCaptionText = 1;
+constexpr int kPromptText = 77;
+constexpr int kBackText = 78;
+constexpr int kInsertText = 79;
+
+QFont ControlFont() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(kControlPixels);
+  return font;
+}
+
+// A flat button with blue underlined text, its picture right of the text, and a hand cursor.
+QToolButton* LinkButton(QWidget* parent, const QString& caption, QStyle::StandardPixmap icon,
+                        const QRect& geometry) {
+  auto* button = new QToolButton(parent);
+  button->setGeometry(geometry);
+  button->setText(caption);
+  button->setIcon(parent->style()->standardIcon(icon));
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  button->setLayoutDirection(Qt::RightToLeft);  // the picture goes right of the text
+  button->setAutoRaise(true);
+  button->setCursor(Qt::PointingHandCursor);
+  QFont font = ControlFont();
+  font.setUnderline(true);
+  button->setFont(font);
+  QPalette colours = button->palette();
+  colours.setColor(QPalette::ButtonText, kLinkBlue);
+  button->setPalette(colours);
+  return button;
+}
+
+}  // namespace
+
+BaloonForm::BaloonForm(Platform& platform, const Translator& translator,
+                       InsertPictureFunction insert_picture, QWidget* parent)
+    : QDialog(parent),
+      platform_(platform),
+      translator_(translator),
+      insert_picture_(std::move(insert_picture)) {
+  BuildLayout();
+  Timer1.setInterval(kRedrawDelayMs);
+  Timer1.setSingleShot(true);
+  connect(&Timer1, &QTimer::timeout, this, &BaloonForm::Timer1Timer);
+  connect(Memo1, &QPlainTextEdit::textChanged, this, &BaloonForm::Memo1Change);
+  connect(SpeedButton1, &QToolButton::clicked, this, &BaloonForm::SpeedButton1Click);
+  connect(SpeedButton2, &QToolButton::clicked, this, &BaloonForm::SpeedButton2Click);
+}
+
+void BaloonForm::BuildLayout() {
+  setWindowTitle(QStringLiteral("Zelko"));
+  setFixedSize(kClientWidth, kClientHeight);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, Qt::white);
+  setPalette(colours);
+  setAutoFillBackground(true);
+
+  Bevel2 = new QFrame(this);
+  Bevel2->setGeometry(32, 8, 193, 112);
+  Bevel2->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+  Label2 = new QLabel(QStringLiteral("Please enter your text here:"), this);
+  Label2->setFont(ControlFont());
+  Label2->move(46, 16);
+  Label2->adjustSize();
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setGeometry(48, 34, 161, 72);
+  Memo1->setFont(ControlFont());
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  // Without scroll bars the wrapping width never changes with the amount of text.
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setPlainText(QStringLiteral("Cool :-)"));
+
+  PaintBox2 = new BalloonView(this);
+  PaintBox2->setGeometry(232, 8, 209, 153);
+
+  SpeedButton2 = LinkButton(this, QStringLiteral("back to main menu"), QStyle::SP_ArrowBack,
+                            QRect(59, 172, 170, 41));
+  SpeedButton1 = LinkButton(this, QStringLiteral("insert picture"), QStyle::SP_DialogOkButton,
+                            QRect(233, 172, 165, 41));
+}
+
+void BaloonForm::ApplyTexts() {
+  const auto text = [this](int number) { return FromAnsi(translator_.GetText(number)); };
+  setWindowTitle(text(kCaptionText));
+  Label2->setText(text(kPromptText));
+  Label2->adjustSize();
+  SpeedButton2->setText(text(kBackText));
+  SpeedButton1->setText(text(kInsertText));
+}
+
+void BaloonForm::Open(const std::string& picture) {
+  BaloonSmileyFile = picture;
+  QString error;
+  if (!LoadPicture(error)) {
+    QMessageBox::warning(parentWidget(), QStringLiteral("Zelko"),
+                         QStringLiteral("The picture cannot be read:\n%1\n%2")
+                             .arg(FromPath(BaloonSmileyFile), error));
+    return;
+  }
+  exec();
+}
+
+bool BaloonForm::LoadPicture(QString& error) {
+  QImageReader reader(FromPath(BaloonSmileyFile));
+  reader.setAllocationLimit(kPictureMemoryMiB);
+  const QSize size = reader.size();
+  if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
+    error = QStringLiteral("The picture is larger than %1 x %1 pixels.").arg(kMaxPictureSide);
+    return false;
+  }
+  QImage picture = reader.read();
+  if (picture.isNull()) {
+    error = reader.errorString();
+    return false;
+  }
+  Image1 = std::move(picture);
+  return true;
+}
+
+void BaloonForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void BaloonForm::FormShow() {
+  move(screen()->availableGeometry().center() - rect().center());
+  DrawBaloon();
+  Timer1.start();
+}
+
+void BaloonForm::Timer1Timer() {
+  Timer1.stop();
+  DrawBaloon();
+}
+
+void BaloonForm::Memo1Change() { DrawBaloon(); }
+
+int BaloonForm::MemoWrapWidth() const {
+  return Memo1->contentsRect().width() - 2 * qRound(Memo1->document()->documentMargin());
+}
+
+void BaloonForm::DrawBaloon() {
+  const std::vector<std::string> lines =
+      DisplayLines(Memo1->toPlainText().toStdString(), MemoWrapWidth(), WidthIn(Memo1->font()));
+  BalloonComposition composition =
+      ComposeBalloon(lines, Image1.width(), Image1.height(), WidthIn(BalloonTextFont()));
+  BaloonWidth = composition.BaloonWidth;
+  BaloonHeight = composition.BaloonHeight;
+  PaintBox2->Show(std::move(composition), Image1);
+}
+
+void BaloonForm::SpeedButton1Click() {
+  try {
+    const QImage picture = PaintBox2->Render();
+    const std::string path = BalloonPicturePath(platform_);
+    SaveJpegFile(path, {picture.width(), picture.height(), picture.constBits(),
+                        static_cast<std::size_t>(picture.bytesPerLine())});
+    insert_picture_(path);
+  } catch (const std::exception& e) {
+    // The designer stays open, so the user can try again.
+    QMessageBox::critical(this, QStringLiteral("Zelko"), QString::fromLocal8Bit(e.what()));
+    return;
+  }
+  accept();
+}
+
+void BaloonForm::SpeedButton2Click() { reject(); }
+
+}  // namespace zelko
