@@ -15,6 +15,14 @@
 namespace zelko {
 
 class MainWindow;
+class SettingsWindow;
+class WelcomeForm;
+class AboutForm;
+class BrowserForm;
+class QuestionDialogForm;
+class StatusForm;
+class QueryForm;
+class AddImageForm;
 
 class AppContext {
  public:
@@ -31,6 +39,14 @@ class AppContext {
   BrowserHost& browsers;
 
   MainWindow* main_window = nullptr;
+  SettingsWindow* settings_window = nullptr;
+  WelcomeForm* welcome_form = nullptr;
+  AboutForm* about_form = nullptr;
+  BrowserForm* browser_form = nullptr;
+  QuestionDialogForm* question_dialog = nullptr;
+  StatusForm* status_form = nullptr;
+  QueryForm* query_form = nullptr;
+  AddImageForm* add_image_form = nullptr;
 
   // Text number n of the active language, for a window.
   QString Text(int number) const { return FromAnsi(translator.GetText(number)); }

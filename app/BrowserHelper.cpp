@@ -104,10 +104,24 @@ QWebEngineView& BrowserHelper::View(quint32 id) {
             .text = QString::fromLatin1(view->url().toEncoded()),
             .flag = ok});
     });
+    view->installEventFilter(this);
     view->show();
     Send({.kind = Kind::kWindow, .view = id, .number = view->winId()});
   }
   return *slot;
+}
+
+bool BrowserHelper::eventFilter(QObject* watched, QEvent* event) {
+  // The engine's drawing surface makes Qt create the view's window anew: the program has to
+  // embed the new one.
+  if (event->type() == QEvent::WinIdChange) {
+    for (const auto& [id, view] : views_) {
+      if (view.get() == watched) {
+        Send({.kind = Kind::kWindow, .view = id, .number = view->winId()});
+      }
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 bool BrowserHelper::AskNavigate(quint32 view, const QByteArray& url) {

@@ -21,6 +21,9 @@ class BrowserHelper : public QObject {
   explicit BrowserHelper(int socket_descriptor);
   ~BrowserHelper() override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ReadMessages();
   void Handle(const Message& message);

@@ -7,16 +7,16 @@ namespace zelko {
 namespace {
 
 // Piece sizes and offsets that the placement rules rely on.
-constexpr int kEdgeInset = 3;          // edges start 3 pixels in from the balloon's corner
-constexpr int kLeftEdgeStep = 10;      // left edge pieces, one every 10 pixels
-constexpr int kRightEdgeStep = 8;      // right edge pieces, one every 8 pixels
-constexpr int kLineHeight = 16;        // balloon height per line
-constexpr int kBottomRow = 5;           // the bottom row's top is 16n + 5
-constexpr int kTextTop = 4;            // first text line's top
-constexpr int kTextLineStep = 14;      // distance of the text lines
-constexpr int kPictureGap = 20;        // from the bottom measure to the picture
-constexpr int kBottomMeasure = -5;     // the balloon's height is 16n − 5
-constexpr int kPictureOverlap = 10;    // the balloon starts this far left of the picture's right
+constexpr int kEdgeInset = 3;        // edges start 3 pixels in from the balloon's corner
+constexpr int kLeftEdgeStep = 10;    // left edge pieces, one every 10 pixels
+constexpr int kRightEdgeStep = 8;    // right edge pieces, one every 8 pixels
+constexpr int kLineHeight = 16;      // balloon height per line
+constexpr int kBottomRow = 5;        // the bottom row's top is 16n + 5
+constexpr int kTextTop = 4;          // first text line's top
+constexpr int kTextLineStep = 14;    // distance of the text lines
+constexpr int kPictureGap = 20;      // from the bottom measure to the picture
+constexpr int kBottomMeasure = -5;   // the balloon's height is 16n − 5
+constexpr int kPictureOverlap = 10;  // the balloon starts this far left of the picture's right
 
 BalloonOp Piece(BalloonPiece piece, int x, int y) {
   return {BalloonOp::Kind::kPiece, piece, x, y, {}};
@@ -33,7 +33,9 @@ int BalloonStep(int i) {
   return static_cast<int>(whole);
 }
 
-int BalloonMeasure(int characters) { return BalloonStep(2 * characters + 1) + 11; }
+int BalloonMeasure(int characters) {
+  return BalloonStep(2 * characters + 1) + 11;
+}
 
 BalloonComposition ComposeBalloon(const std::vector<std::string>& lines, int picture_width,
                                   int picture_height, const TextWidth& text_width) {
@@ -71,14 +73,13 @@ BalloonComposition ComposeBalloon(const std::vector<std::string>& lines, int pic
   // Every line starts where the longest one is centred; C++ division truncates toward zero.
   const int text_x = c.X0 + (c.BW + kEdgeInset - c.LongestWidth) / 2;
   for (int k = 0; k < n; ++k) {
-    c.ops.push_back(
-        {BalloonOp::Kind::kText, BalloonPiece::kObenLinks, text_x, kTextTop + kTextLineStep * k,
-         lines[k]});
+    c.ops.push_back({BalloonOp::Kind::kText, BalloonPiece::kObenLinks, text_x,
+                     kTextTop + kTextLineStep * k, lines[k]});
   }
   c.BaloonHeight = kLineHeight * n + kBottomMeasure;
   c.BaloonWidth = c.X0 + c.BW + kEdgeInset;
-  c.ops.push_back({BalloonOp::Kind::kPicture, BalloonPiece::kObenLinks, 0,
-                   c.BaloonHeight + kPictureGap, {}});
+  c.ops.push_back(
+      {BalloonOp::Kind::kPicture, BalloonPiece::kObenLinks, 0, c.BaloonHeight + kPictureGap, {}});
   c.BaloonHeight += kPictureGap + picture_height;
   return c;
 }

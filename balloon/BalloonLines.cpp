@@ -6,9 +6,13 @@ namespace zelko {
 
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // The position after the code point that starts at pos.
 std::size_t NextCharacter(std::string_view text, std::size_t pos) {
@@ -64,8 +68,8 @@ void WrapParagraph(std::string_view paragraph, int wrap_width, const TextWidth& 
 }  // namespace
 
 int CharacterCount(std::string_view utf8) {
-  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(),
-                                        [](char c) { return !IsContinuationByte(c); }));
+  return static_cast<int>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return !IsContinuationByte(c); }));
 }
 
 std::vector<std::string> DisplayLines(std::string_view text, int wrap_width,

@@ -36,25 +36,15 @@ constexpr std::string_view kUntenRechts[] = {
 };
 
 constexpr std::string_view kRechts[] = {
-    "bass", "bass", "bass", "bass", "bass", "bass",
-    "bass", "bass", "bass", "bass", "bass", "bass",
+    "bass", "bass", "bass", "bass", "bass", "bass", "bass", "bass", "bass", "bass", "bass", "bass",
 };
 
 // The bottom-left corner; below the bottom row the pointer narrows down to its tip in the
 // last row, 10 pixels from the left side, toward the picture's upper right corner.
 constexpr std::string_view kUntenLinks[] = {
-    "abbbbbbbbbbbbbbbbb..",
-    ".aaaaaaaaaaaaaaaaa..",
-    "..ssssssssssssssss..",
-    "..ssssssssssssssss..",
-    "............a....bss",
-    "............a...bss.",
-    "...........a...bss..",
-    "...........a..bss...",
-    "...........a.bss....",
-    "..........a.bss.....",
-    "..........abss......",
-    "..........ass.......",
+    "abbbbbbbbbbbbbbbbb..", ".aaaaaaaaaaaaaaaaa..", "..ssssssssssssssss..", "..ssssssssssssssss..",
+    "............a....bss", "............a...bss.", "...........a...bss..", "...........a..bss...",
+    "...........a.bss....", "..........a.bss.....", "..........abss......", "..........ass.......",
 };
 
 std::uint32_t Colour(char c) {

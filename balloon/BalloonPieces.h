@@ -13,7 +13,8 @@ inline constexpr std::uint32_t kBalloonWhite = 0xFFFFFF;
 inline constexpr std::uint32_t kBalloonOutlineOuter = 0xF4F2F2;
 inline constexpr std::uint32_t kBalloonOutlineInner = 0xF3F1F1;
 inline constexpr std::uint32_t kBalloonShadow = 0xB6C5DC;
-inline constexpr std::uint32_t kBalloonShadowCorner = 0xA8B9D5;  // one pixel, where the shadows meet
+inline constexpr std::uint32_t kBalloonShadowCorner =
+    0xA8B9D5;  // one pixel, where the shadows meet
 
 struct PiecePixels {
   int width = 0;

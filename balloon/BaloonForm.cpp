@@ -1,5 +1,6 @@
 #include "balloon/BaloonForm.h"
 
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QScreen>
@@ -16,6 +17,8 @@ namespace {
 constexpr int kClientWidth = 449;
 constexpr int kClientHeight = 220;
 constexpr int kControlPixels = 13;
+constexpr int kMinControlPixels = 9;
+constexpr int kButtonPadding = 14;  // the button's margins and the gap beside its picture
 constexpr int kRedrawDelayMs = 200;
 // Pictures of the library are small; a larger one is refused before it is decoded.
 constexpr int kMaxPictureSide = 8192;
@@ -35,16 +38,15 @@ QFont ControlFont() {
 }
 
 // A flat button with blue underlined text, its picture right of the text, and a hand cursor.
-QToolButton* LinkButton(QWidget* parent, const QString& caption, QStyle::StandardPixmap icon,
-                        const QRect& geometry) {
-  auto* button = new QToolButton(parent);
+QPushButton* LinkButton(QWidget* parent, QStyle::StandardPixmap icon, const QRect& geometry) {
+  auto* button = new QPushButton(parent);
   button->setGeometry(geometry);
-  button->setText(caption);
   button->setIcon(parent->style()->standardIcon(icon));
-  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   button->setLayoutDirection(Qt::RightToLeft);  // the picture goes right of the text
-  button->setAutoRaise(true);
+  button->setFlat(true);
+  button->setAutoDefault(false);
   button->setCursor(Qt::PointingHandCursor);
+  button->setFocusPolicy(Qt::NoFocus);  // the text box keeps the keyboard
   QFont font = ControlFont();
   font.setUnderline(true);
   button->setFont(font);
@@ -52,6 +54,20 @@ QToolButton* LinkButton(QWidget* parent, const QString& caption, QStyle::Standar
   colours.setColor(QPalette::ButtonText, kLinkBlue);
   button->setPalette(colours);
   return button;
+}
+
+// Gives the widget the text; a text too long for its place at the normal size gets a smaller
+// font, as translations may be longer than the designed texts.
+template <typename Widget>
+void SetFittingText(Widget* widget, const QString& text, int width) {
+  QFont font = widget->font();
+  font.setPixelSize(kControlPixels);
+  while (font.pixelSize() > kMinControlPixels &&
+         QFontMetrics(font).horizontalAdvance(text) > width) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  widget->setFont(font);
+  widget->setText(text);
 }
 
 }  // namespace
@@ -67,12 +83,11 @@ BaloonForm::BaloonForm(Platform& platform, const Translator& translator,
   Timer1.setSingleShot(true);
   connect(&Timer1, &QTimer::timeout, this, &BaloonForm::Timer1Timer);
   connect(Memo1, &QPlainTextEdit::textChanged, this, &BaloonForm::Memo1Change);
-  connect(SpeedButton1, &QToolButton::clicked, this, &BaloonForm::SpeedButton1Click);
-  connect(SpeedButton2, &QToolButton::clicked, this, &BaloonForm::SpeedButton2Click);
+  connect(SpeedButton1, &QPushButton::clicked, this, &BaloonForm::SpeedButton1Click);
+  connect(SpeedButton2, &QPushButton::clicked, this, &BaloonForm::SpeedButton2Click);
 }
 
 void BaloonForm::BuildLayout() {
-  setWindowTitle(QStringLiteral("Zelko"));
   setFixedSize(kClientWidth, kClientHeight);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, Qt::white);
@@ -83,10 +98,9 @@ void BaloonForm::BuildLayout() {
   Bevel2->setGeometry(32, 8, 193, 112);
   Bevel2->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
-  Label2 = new QLabel(QStringLiteral("Please enter your text here:"), this);
+  Label2 = new QLabel(this);
   Label2->setFont(ControlFont());
   Label2->move(46, 16);
-  Label2->adjustSize();
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setGeometry(48, 34, 161, 72);
@@ -101,19 +115,25 @@ void BaloonForm::BuildLayout() {
   PaintBox2 = new BalloonView(this);
   PaintBox2->setGeometry(232, 8, 209, 153);
 
-  SpeedButton2 = LinkButton(this, QStringLiteral("back to main menu"), QStyle::SP_ArrowBack,
-                            QRect(59, 172, 170, 41));
-  SpeedButton1 = LinkButton(this, QStringLiteral("insert picture"), QStyle::SP_DialogOkButton,
-                            QRect(233, 172, 165, 41));
+  SpeedButton2 = LinkButton(this, QStyle::SP_ArrowBack, QRect(59, 172, 170, 41));
+  SpeedButton1 = LinkButton(this, QStyle::SP_DialogOkButton, QRect(233, 172, 165, 41));
+  SetTexts(QStringLiteral("Zelko"), QStringLiteral("Please enter your text here:"),
+           QStringLiteral("back to main menu"), QStringLiteral("insert picture"));
 }
 
 void BaloonForm::ApplyTexts() {
   const auto text = [this](int number) { return FromAnsi(translator_.GetText(number)); };
-  setWindowTitle(text(kCaptionText));
-  Label2->setText(text(kPromptText));
+  SetTexts(text(kCaptionText), text(kPromptText), text(kBackText), text(kInsertText));
+}
+
+void BaloonForm::SetTexts(const QString& caption, const QString& prompt, const QString& back,
+                          const QString& insert) {
+  setWindowTitle(caption);
+  SetFittingText(Label2, prompt, Bevel2->geometry().right() - 2 - Label2->x());
   Label2->adjustSize();
-  SpeedButton2->setText(text(kBackText));
-  SpeedButton1->setText(text(kInsertText));
+  for (auto [button, text] : {std::pair{SpeedButton2, back}, {SpeedButton1, insert}}) {
+    SetFittingText(button, text, button->width() - button->iconSize().width() - kButtonPadding);
+  }
 }
 
 void BaloonForm::Open(const std::string& picture) {
@@ -161,7 +181,9 @@ void BaloonForm::Timer1Timer() {
   DrawBaloon();
 }
 
-void BaloonForm::Memo1Change() { DrawBaloon(); }
+void BaloonForm::Memo1Change() {
+  DrawBaloon();
+}
 
 int BaloonForm::MemoWrapWidth() const {
   return Memo1->contentsRect().width() - 2 * qRound(Memo1->document()->documentMargin());
@@ -178,6 +200,9 @@ void BaloonForm::DrawBaloon() {
 }
 
 void BaloonForm::SpeedButton1Click() {
+  // The insertion processes messages while it waits; a second click must not save anew over
+  // the file that is being inserted.
+  SpeedButton1->setEnabled(false);
   try {
     const QImage picture = PaintBox2->Render();
     const std::string path = BalloonPicturePath(platform_);
@@ -186,12 +211,16 @@ void BaloonForm::SpeedButton1Click() {
     insert_picture_(path);
   } catch (const std::exception& e) {
     // The designer stays open, so the user can try again.
+    SpeedButton1->setEnabled(true);
     QMessageBox::critical(this, QStringLiteral("Zelko"), QString::fromLocal8Bit(e.what()));
     return;
   }
+  SpeedButton1->setEnabled(true);
   accept();
 }
 
-void BaloonForm::SpeedButton2Click() { reject(); }
+void BaloonForm::SpeedButton2Click() {
+  reject();
+}
 
 }  // namespace zelko

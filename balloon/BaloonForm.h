@@ -12,9 +12,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
-#include <QToolButton>
 #include <functional>
 #include <string>
 
@@ -32,16 +32,16 @@ class BaloonForm : public QDialog {
   // InsertPicture).
   using InsertPictureFunction = std::function<void(const std::string& path)>;
 
-  BaloonForm(Platform& platform, const Translator& translator,
-             InsertPictureFunction insert_picture, QWidget* parent = nullptr);
+  BaloonForm(Platform& platform, const Translator& translator, InsertPictureFunction insert_picture,
+             QWidget* parent = nullptr);
 
   // --- Components
   QFrame* Bevel2;
   QLabel* Label2;
   QPlainTextEdit* Memo1;
   BalloonView* PaintBox2;
-  QToolButton* SpeedButton2;  // back to main menu
-  QToolButton* SpeedButton1;  // insert picture
+  QPushButton* SpeedButton2;  // back to main menu
+  QPushButton* SpeedButton1;  // insert picture
   QImage Image1;              // the chosen picture at its natural size
   QTimer Timer1;              // one redraw 200 ms after opening
 
@@ -74,6 +74,8 @@ class BaloonForm : public QDialog {
 
  private:
   void BuildLayout();
+  void SetTexts(const QString& caption, const QString& prompt, const QString& back,
+                const QString& insert);
   // Reads BaloonSmileyFile into Image1; the reader's complaint in error when it cannot.
   bool LoadPicture(QString& error);
 

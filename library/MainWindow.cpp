@@ -56,6 +56,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::ConnectHandlers() {
+  ConnectEditingHandlers();
   connect(&Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
   connect(&Timer3, &QTimer::timeout, this, &MainWindow::Timer3Timer);
   connect(&Timer4, &QTimer::timeout, this, &MainWindow::Timer4Timer);

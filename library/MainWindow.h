@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "app/AppContext.h"
@@ -123,6 +124,12 @@ class MainWindow : public QWidget {
   void SpeedButton8Click();
   void SpeedButton11Click();
   void SpeedButton12Click();
+  // Library editing: add pictures, add an own category, the favourites page, and a click in
+  // the tree, which removes an own category in delete mode.
+  void SpeedButton3Click();
+  void SpeedButton10Click();
+  void SpeedButton5Click();
+  void TreeView1Click();
   void TreeView1Change();
   // Decides whether the browser may go: the page file and web addresses may.
   void WebBrowser1BeforeNavigate2(const QString& url, bool& cancel);
@@ -137,6 +144,10 @@ class MainWindow : public QWidget {
   void BuildLayout();
   void BuildTray();
   void ConnectHandlers();
+  void ConnectEditingHandlers();
+  // Runs a change of the own categories; its error is shown to the user. The trees follow the
+  // catalogue either way. True when the change succeeded.
+  bool ChangeOwnCategories(const std::function<void()>& change);
   // The end of a run: page file deleted, settings written.
   void SaveOnExit();
   void Message(int text);

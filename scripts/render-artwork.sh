@@ -18,3 +18,4 @@ for size in 16 48; do
   rsvg-convert -w "$size" -h "$size" icons/zelko-blink.svg -o "icons/zelko-blink-$size.png"
 done
 rsvg-convert -w 128 -h 96 ZelkoData/data/empty.svg -o ZelkoData/data/empty.png
+bash ../scripts/render-window-pictures.sh

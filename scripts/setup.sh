@@ -12,7 +12,7 @@ packages=(
   libjpeg-dev libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev
   xvfb xauth openbox xdotool x11-xkb-utils x11-utils xclip trayer
-  fonts-dejavu-core imagemagick desktop-file-utils
+  fonts-dejavu-core imagemagick desktop-file-utils dbus-daemon
 )
 
 missing=()

@@ -14,10 +14,11 @@ namespace {
 // The activation request comes from a tool acting for the user, like a pager: window
 // managers then honour it without focus-stealing checks.
 constexpr long kSourcePager = 2;
-// How long activation waits for the window manager to give the focus, and then for the
-// direct focus request to take effect. Keys typed before would go elsewhere.
-constexpr std::uint64_t kWindowManagerFocusWaitMs = 300;
-constexpr std::uint64_t kDirectFocusWaitMs = 200;
+// Activation waits for the focus to arrive, because keys typed before would go elsewhere:
+// first for the window manager, then, if it did not act, for the direct request; all in all
+// never longer than this.
+constexpr std::uint64_t kActivationWaitMs = 400;
+constexpr std::uint64_t kWindowManagerFocusWaitMs = 250;
 constexpr int kPollMs = 5;
 // Frames of window managers without the client list hold the client one or two levels down.
 constexpr int kMaxFrameDepth = 2;
@@ -143,6 +144,8 @@ Time X11Windows::ServerTime() {
 
 void X11Windows::Activate(Window window) {
   Display* display = x_.display();
+  const std::uint64_t start = MonotonicMilliseconds();
+  const std::uint64_t deadline = start + kActivationWaitMs;
   const Time time = ServerTime();
   if (WindowManagerSupports("_NET_ACTIVE_WINDOW")) {
     XEvent request{};
@@ -155,19 +158,19 @@ void X11Windows::Activate(Window window) {
     XSendEvent(display, x_.root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &request);
     XFlush(display);
-    if (WaitFor(&X11Windows::HasFocus, window, kWindowManagerFocusWaitMs)) return;
+    if (WaitFor(&X11Windows::HasFocus, window, start + kWindowManagerFocusWaitMs)) return;
   }
   // No window manager did it: raise and focus the window directly, once it can be seen.
   {
     ErrorTrap trap(display);
     XRaiseWindow(display, window);
   }
-  if (!WaitFor(&X11Windows::IsShown, window, kDirectFocusWaitMs)) return;
+  if (!WaitFor(&X11Windows::IsShown, window, deadline)) return;
   {
     ErrorTrap trap(display);
     XSetInputFocus(display, window, RevertToParent, time);
   }
-  WaitFor(&X11Windows::HasFocus, window, kDirectFocusWaitMs);
+  WaitFor(&X11Windows::HasFocus, window, deadline);
 }
 
 // Whether the focus is on the window or inside it.
@@ -186,11 +189,10 @@ bool X11Windows::HasFocus(Window window) {
 }
 
 bool X11Windows::WaitFor(bool (X11Windows::*condition)(Window), Window window,
-                         std::uint64_t milliseconds) {
-  const std::uint64_t deadline = MonotonicMilliseconds() + milliseconds;
+                         std::uint64_t deadline_ms) {
   while (true) {
     if ((this->*condition)(window)) return true;
-    if (MonotonicMilliseconds() >= deadline) return false;
+    if (MonotonicMilliseconds() >= deadline_ms) return false;
     SleepMilliseconds(kPollMs);
   }
 }

@@ -34,7 +34,8 @@ class X11Windows {
   Time ServerTime();
   void Activate(Window window);
   bool HasFocus(Window window);
-  bool WaitFor(bool (X11Windows::*condition)(Window), Window window, std::uint64_t milliseconds);
+  // Whether the condition came true before the deadline on the monotonic clock.
+  bool WaitFor(bool (X11Windows::*condition)(Window), Window window, std::uint64_t deadline_ms);
 
   XConnection& x_;
   // An unmapped window of our own, whose property changes tell the server's current time.

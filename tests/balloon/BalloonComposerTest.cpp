@@ -12,7 +12,9 @@ namespace {
 using Kind = BalloonOp::Kind;
 using P = BalloonPiece;
 
-BalloonOp Piece(P piece, int x, int y) { return {Kind::kPiece, piece, x, y, {}}; }
+BalloonOp Piece(P piece, int x, int y) {
+  return {Kind::kPiece, piece, x, y, {}};
+}
 
 TEST(BalloonStepTest, RoundsExactHalvesToEven) {
   const int first[] = {0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 32, 35};
@@ -113,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         ComposeCase{"PictureNarrowerThanTen", {"Hi"}, 6, 6, 6, -4, 26, 21, 0, 4, 31, 25, 37},
         // Text wider than the balloon: the offset is halved toward zero (−55 / 2 = −27).
         ComposeCase{"TextWiderThanBalloon", {"abc"}, 20, 10, 30, 10, 32, 21, 0, -17, 31, 45, 41},
-        ComposeCase{"LongestOfSeveral", {"ab", "abcde", "abcd"}, 20, 20, 6, 10, 43, 53, 1, 18,
-                    63, 56, 83},
+        ComposeCase{
+            "LongestOfSeveral", {"ab", "abcde", "abcd"}, 20, 20, 6, 10, 43, 53, 1, 18, 63, 56, 83},
         ComposeCase{"EmptyLinesCount", {"", "x", ""}, 20, 20, 6, 10, 20, 53, 1, 18, 63, 33, 83}),
     [](const auto& info) { return std::string(info.param.name); });
 

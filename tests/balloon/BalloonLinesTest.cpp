@@ -9,7 +9,9 @@ namespace {
 using ::testing::ElementsAreArray;
 
 // Every character 6 pixels wide.
-int FixedWidth(std::string_view utf8) { return 6 * CharacterCount(utf8); }
+int FixedWidth(std::string_view utf8) {
+  return 6 * CharacterCount(utf8);
+}
 
 struct LinesCase {
   const char* name;
@@ -38,14 +40,20 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"WrapsAfterTheBlanks", "hello big world", 60, {"hello big ", "world"}},
         LinesCase{"ExactFitStaysOnOneLine", "abcdefghij", 60, {"abcdefghij"}},
         LinesCase{"OneMoreCharacterWraps", "abcde fghijk", 60, {"abcde ", "fghijk"}},
-        LinesCase{"LongWordIsCut", "abcdefghijklmnopqrstuvwxy", 60,
+        LinesCase{"LongWordIsCut",
+                  "abcdefghijklmnopqrstuvwxy",
+                  60,
                   {"abcdefghij", "klmnopqrst", "uvwxy"}},
         LinesCase{"LongWordAfterShortOne", "ab abcdefghijkl", 60, {"ab ", "abcdefghij", "kl"}},
         LinesCase{"BlanksHangAtTheLineEnd", "ab    cd", 18, {"ab    ", "cd"}},
         LinesCase{"LeadingBlanksAreKept", "  ab", 60, {"  ab"}},
-        LinesCase{"CutsBetweenCharactersNotBytes", "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4",
-                  18, {"\xC3\xA4\xC3\xA4\xC3\xA4", "\xC3\xA4\xC3\xA4"}},
-        LinesCase{"WrapsByCharactersNotBytes", "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4 \xC3\xA4", 30,
+        LinesCase{"CutsBetweenCharactersNotBytes",
+                  "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4",
+                  18,
+                  {"\xC3\xA4\xC3\xA4\xC3\xA4", "\xC3\xA4\xC3\xA4"}},
+        LinesCase{"WrapsByCharactersNotBytes",
+                  "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4 \xC3\xA4",
+                  30,
                   {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4 ", "\xC3\xA4"}},
         LinesCase{"TooNarrowTakesOneCharacterPerLine", "abc", 0, {"a", "b", "c"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -53,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CharacterCountTest, CountsCodePoints) {
   EXPECT_EQ(CharacterCount(""), 0);
   EXPECT_EQ(CharacterCount("Cool :-)"), 8);
-  EXPECT_EQ(CharacterCount("Gr\xC3\xBC\xC3\x9F" "e"), 5);
+  EXPECT_EQ(CharacterCount("Gr\xC3\xBC\xC3\x9F"
+                           "e"),
+            5);
   EXPECT_EQ(CharacterCount("\xF0\x9F\x98\x80!"), 2);
 }
 

@@ -9,8 +9,12 @@ namespace {
 
 using P = BalloonPiece;
 
-bool IsOutline(std::uint32_t c) { return c == kBalloonOutlineOuter || c == kBalloonOutlineInner; }
-bool IsShadow(std::uint32_t c) { return c == kBalloonShadow || c == kBalloonShadowCorner; }
+bool IsOutline(std::uint32_t c) {
+  return c == kBalloonOutlineOuter || c == kBalloonOutlineInner;
+}
+bool IsShadow(std::uint32_t c) {
+  return c == kBalloonShadow || c == kBalloonShadowCorner;
+}
 
 TEST(BalloonPiecesTest, HaveTheirSizesAndOnlyTheBalloonColours) {
   const struct {

@@ -85,7 +85,9 @@ TEST(EncodeJpegTest, WritesABaselineColourJpegOfQualityNinety) {
   EXPECT_EQ(d.luminance_first, 3);
   EXPECT_EQ(d.luminance_last, 20);
   // Rows are taken at the stride: no padding byte bleeds into the picture.
-  const auto pixel = [&](int x, int y) { return &d.rgb[static_cast<std::size_t>((y * 40 + x) * 3)]; };
+  const auto pixel = [&](int x, int y) {
+    return &d.rgb[static_cast<std::size_t>((y * 40 + x) * 3)];
+  };
   for (int y : {2, 12, 17, 27}) {
     for (int x : {1, 20, 38}) {
       const std::uint8_t* p = pixel(x, y);

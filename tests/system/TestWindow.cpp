@@ -1,5 +1,5 @@
 // A small window for the desktop tests: a text field whose whole content is written to a log
-// file (UTF-8) after every change, so that a test can see what the typed keys produced.
+// file (UTF-8) shortly after every change, so that a test can see what the typed keys produced.
 //
 //   zelko_test_window CLASS LOG_FILE
 //
@@ -40,10 +40,15 @@ int main(int argc, char* argv[]) {
   QPlainTextEdit edit;
   edit.setWindowTitle(QString::fromLocal8Bit(argv[1]));
   edit.resize(500, 300);
-  QObject::connect(&edit, &QPlainTextEdit::textChanged, [&] { WriteLog(log, edit.toPlainText()); });
+  // Written once the text has rested for a moment, so that logging does not slow typing.
+  QTimer settle;
+  settle.setSingleShot(true);
+  settle.setInterval(5);
+  QObject::connect(&settle, &QTimer::timeout, [&] { WriteLog(log, edit.toPlainText()); });
+  QObject::connect(&edit, &QPlainTextEdit::textChanged, &settle, qOverload<>(&QTimer::start));
   edit.show();
   edit.activateWindow();
   edit.setFocus();
-  QTimer::singleShot(0, [&] { WriteLog(log, edit.toPlainText()); });
+  settle.start();
   return app.exec();
 }

@@ -312,29 +312,56 @@ TEST_F(DesktopTest, VanishedWindowIsNoError) {
   EXPECT_EQ(platform->FindWindowByClass("ZelkoGone"), kNullWindow);
 }
 
-TEST_F(DesktopTest, LostServerDoesNotEndTheProgram) {
-  // A server of its own, ended while the backend is connected to it.
-  const std::string fifo = temp.Path() + "display";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  auto server = std::make_unique<ChildProcess>(std::vector<std::string>{
-      "/bin/sh", "-c", "exec Xvfb -displayfd 3 -nolisten tcp 3>'" + fifo + "' 2>/dev/null"});
-  std::string number;
-  {
+// An X server of the test's own without a window manager; DISPLAY names it while the object
+// lives.
+class PrivateServer {
+ public:
+  explicit PrivateServer(const TempFolder& temp) : session_display_(std::getenv("DISPLAY")) {
+    const std::string fifo = temp.Path() + "private-display";
+    if (::mkfifo(fifo.c_str(), 0600) != 0) return;
+    server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+        "/bin/sh", "-c", "exec Xvfb -displayfd 3 -nolisten tcp 3>'" + fifo + "' 2>/dev/null"});
+    std::string number;
     std::ifstream in(fifo);
     std::getline(in, number);
+    if (!number.empty()) ::setenv("DISPLAY", (":" + number).c_str(), 1);
   }
-  ASSERT_FALSE(number.empty());
-  const std::string session_display = std::getenv("DISPLAY");
-  ::setenv("DISPLAY", (":" + number).c_str(), 1);
+  ~PrivateServer() { ::setenv("DISPLAY", session_display_.c_str(), 1); }
+  bool Running() const { return std::getenv("DISPLAY") != session_display_; }
+  void Kill() { server_.reset(); }
+
+ private:
+  std::string session_display_;
+  std::unique_ptr<ChildProcess> server_;
+};
+
+TEST_F(DesktopTest, WithoutAWindowManagerTheWindowIsFoundAndFocusedDirectly) {
+  PrivateServer server(temp);
+  ASSERT_TRUE(server.Running());
+  auto bare = CreateDesktopPlatform();
+  TestWindowProcess process("ZelkoBare", temp);
+  const WindowHandle window = process.WaitShown(*bare);
+  ASSERT_NE(window, kNullWindow);
+  EXPECT_EQ(bare->FindWindowByClass("ZelkoTest"), window);
+  ActivateWindow(*bare, window);
+  Observer bare_observer;
+  EXPECT_EQ(bare_observer.Focus(), window);
+  SendKeyString(*bare, "bare");
+  EXPECT_EQ(process.WaitForText("bare"), "bare");
+}
+
+TEST_F(DesktopTest, LostServerDoesNotEndTheProgram) {
+  PrivateServer server(temp);
+  ASSERT_TRUE(server.Running());
   auto doomed = CreateDesktopPlatform();
   EXPECT_NE(doomed->VkKeyScan('a'), 0xFFFF);
   EXPECT_TRUE(doomed->RegisterHotKey(1, kHotKeyControl | kHotKeyAlt, 'S'));
-  ::setenv("DISPLAY", session_display.c_str(), 1);
-
-  server.reset();  // killed
+  server.Kill();
   EXPECT_EQ(doomed->FindWindowByClass("Anything"), kNullWindow);
+  EXPECT_EQ(doomed->VkKeyScan('a'), 0xFFFF);
   doomed->KeyEvent('A', 0, 0);
   doomed->DispatchEvents();
+  EXPECT_FALSE(doomed->RegisterHotKey(1, kHotKeyControl | kHotKeyAlt, 'S'));
   doomed.reset();
 }
 

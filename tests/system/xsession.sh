@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command inside a desktop session of its own: a fresh Xvfb server on a free display
-# with the openbox window manager. The command's exit status is the script's; the server, the
-# window manager and everything the command left behind in the session end with it, on every
-# way out.
+# with the openbox window manager. The command's exit status is the script's. The server and
+# the window manager end with the script on every way out (also on Ctrl+C or a kill), and
+# programs the command left behind lose their server and end with it.
 #
 #   xsession.sh COMMAND [ARGUMENT...]
 set -euo pipefail
