@@ -87,8 +87,7 @@ std::string ReadUpdateServer(const std::string& settings_path) {
 }
 
 std::string MailDefListAddress(const std::string& server) {
-  std::string address =
-      server.find("://") == std::string::npos ? "https://" + server : server;
+  std::string address = server.find("://") == std::string::npos ? "https://" + server : server;
   while (!address.empty() && address.back() == '/') address.pop_back();
   return address + kMailDefsDownloadPath;
 }

@@ -140,7 +140,9 @@ void SettingsWindow::FillMailDefCombo() {
   ComboBox1->setCurrentIndex(stored >= 0 && stored < ComboBox1->count() ? stored : -1);
 }
 
-int SettingsWindow::SelectedMailDef() const { return ComboBox1->currentIndex(); }
+int SettingsWindow::SelectedMailDef() const {
+  return ComboBox1->currentIndex();
+}
 
 std::optional<MailDef> SettingsWindow::CurrentMailDef() const {
   const int index = SelectedMailDef();
@@ -226,11 +228,17 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // --- Event handlers
 
-void SettingsWindow::CheckBox1Click() { ApplyAutostart(); }
+void SettingsWindow::CheckBox1Click() {
+  ApplyAutostart();
+}
 
-void SettingsWindow::Label1Click() { CheckBox1->toggle(); }
+void SettingsWindow::Label1Click() {
+  CheckBox1->toggle();
+}
 
-void SettingsWindow::BitBtn1Click() { UpdateMailDefList(); }
+void SettingsWindow::BitBtn1Click() {
+  UpdateMailDefList();
+}
 
 void SettingsWindow::ComboBox2Change(int index) {
   if (index < 0 || index >= static_cast<int>(language_names_.size())) return;
@@ -244,7 +252,9 @@ void SettingsWindow::ComboBox2Change(int index) {
   if (switched) emit LanguageSwitched();
 }
 
-void SettingsWindow::BitBtn2Click() { emit WelcomeRequested(); }
+void SettingsWindow::BitBtn2Click() {
+  emit WelcomeRequested();
+}
 
 void SettingsWindow::BitBtn3Click() {
   accept();

@@ -23,16 +23,22 @@ class FakeMutexHold : public MutexHold {
 
 }  // namespace
 
-FakePlatform::FakePlatform() { SetLayout(FakeLayout::kUnitedStates); }
+FakePlatform::FakePlatform() {
+  SetLayout(FakeLayout::kUnitedStates);
+}
 
 void FakePlatform::SetLayout(FakeLayout layout) {
   key_scan_ = FakeKeyScanTable(layout);
   scan_codes_ = FakeScanCodeTable(layout);
 }
 
-std::optional<std::string> FakePlatform::LocalAppDataFolder() { return local_app_data; }
+std::optional<std::string> FakePlatform::LocalAppDataFolder() {
+  return local_app_data;
+}
 
-std::string FakePlatform::ProgramFile() { return program_file; }
+std::string FakePlatform::ProgramFile() {
+  return program_file;
+}
 
 std::optional<std::string> FakePlatform::ReadAutostart(const std::string& name) {
   auto it = autostart.find(name);
@@ -69,7 +75,9 @@ void FakePlatform::AddAtom(const std::string& name) {
   atoms.insert(name);
 }
 
-bool FakePlatform::FindAtom(const std::string& name) { return atoms.count(name) != 0; }
+bool FakePlatform::FindAtom(const std::string& name) {
+  return atoms.count(name) != 0;
+}
 
 void FakePlatform::DeleteAtom(const std::string& name) {
   calls.push_back("DeleteAtom " + name);
@@ -80,7 +88,9 @@ void FakePlatform::BroadcastNullMessage(const std::string& atom_name) {
   calls.push_back("BroadcastNullMessage " + atom_name);
 }
 
-std::uint32_t FakePlatform::TickCount() { return tick_count; }
+std::uint32_t FakePlatform::TickCount() {
+  return tick_count;
+}
 
 void FakePlatform::Sleep(int milliseconds) {
   calls.push_back("Sleep " + std::to_string(milliseconds));
@@ -127,14 +137,15 @@ void FakePlatform::BringWindowToTop(WindowHandle window) {
   if (Find(window) != nullptr) raised = window;
 }
 
-std::uint16_t FakePlatform::VkKeyScan(unsigned char ch) { return key_scan_[ch]; }
+std::uint16_t FakePlatform::VkKeyScan(unsigned char ch) {
+  return key_scan_[ch];
+}
 
 std::uint8_t FakePlatform::MapVirtualKey(std::uint8_t virtual_key) {
   return scan_codes_[virtual_key];
 }
 
-void FakePlatform::KeyEvent(std::uint8_t virtual_key, std::uint8_t scan_code,
-                            std::uint32_t flags) {
+void FakePlatform::KeyEvent(std::uint8_t virtual_key, std::uint8_t scan_code, std::uint32_t flags) {
   key_events.push_back({virtual_key, scan_code, (flags & kKeyEventKeyUp) != 0});
 }
 

@@ -4,8 +4,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <algorithm>
-
 #include "platform/x11/Clock.h"
 #include "platform/x11/KeySymbols.h"
 

@@ -91,9 +91,11 @@ TEST_F(MailDefListUpdateTest, AnswersThatAreNoListLeaveTheLocalListUnchanged) {
     std::string response;
     MailDefListUpdate expected;
   } cases[] = {
-      {"marked invalid", test::HttpResponse("200 OK", "[Zelko]\r\nvalid_for_Version_1=0\r\n[0]\r\nname=X\r\n"),
+      {"marked invalid",
+       test::HttpResponse("200 OK", "[Zelko]\r\nvalid_for_Version_1=0\r\n[0]\r\nname=X\r\n"),
        MailDefListUpdate::kNotAList},
-      {"meant for another format", test::HttpResponse("200 OK", "[Zelko]\r\nvalid_for_Version_2=1\r\n[0]\r\nname=X\r\n"),
+      {"meant for another format",
+       test::HttpResponse("200 OK", "[Zelko]\r\nvalid_for_Version_2=1\r\n[0]\r\nname=X\r\n"),
        MailDefListUpdate::kNotAList},
       {"valid but empty", test::HttpResponse("200 OK", "[Zelko]\r\nvalid_for_Version_1=1\r\n"),
        MailDefListUpdate::kNotAList},
@@ -141,8 +143,7 @@ TEST_F(MailDefListUpdateTest, FilesThatCannotBeReplacedLeaveTheLocalListUnchange
 TEST_F(MailDefListUpdateTest, PlainHttpIsRefusedBeyondThisMachine) {
   EXPECT_EQ(Refresh("http://zelko.example.org"), MailDefListUpdate::kAddressRefused);
   ExpectOldListKept();
-  // https to a server that speaks plain http fails the handshake: nothing is taken.
-  EXPECT_EQ(Refresh("https" + Server().substr(4)), MailDefListUpdate::kNoAnswer);
+  EXPECT_EQ(Refresh("http://10.0.0.1:81"), MailDefListUpdate::kAddressRefused);
   ExpectOldListKept();
 }
 
