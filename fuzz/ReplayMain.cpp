@@ -1,6 +1,7 @@
 // Runs a fuzz target over kept inputs without libFuzzer: each argument is a file or a folder of
 // files, run in name order. Fails when no input was found, so that a wrong path cannot pass.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
