@@ -5,7 +5,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <cstdio>
 
 #include "app/BrowserHost.h"
 
@@ -103,12 +102,12 @@ void BrowserControl::EngineStopped() {
 
 void BrowserControl::Embed(WId window) {
   if (kind_ == Kind::kOffScreen) return;
+  if (view_window_ && view_window_->winId() == window) return;
   Detach();
   view_window_ = QWindow::fromWinId(window);
   container_ = QWidget::createWindowContainer(view_window_, this);
   layout()->addWidget(container_);
   container_->show();
-  fprintf(stderr, "DBG embed %llu visible %d geom %d %d\n", (unsigned long long)window, isVisible(), width(), height());
 }
 
 void BrowserControl::Detach() {

@@ -13,8 +13,17 @@
 #include "app/BrowserHost.h"
 #include "app/StartSequence.h"
 #include "app/TerminationSignals.h"
+#include "library/AddImageWindow.h"
 #include "library/MainWindow.h"
 #include "library/ProgramFolders.h"
+#include "library/QueryWindow.h"
+#include "windows/AboutWindow.h"
+#include "windows/BrowserWindow.h"
+#include "windows/QuestionDialog.h"
+#include "windows/SplashWindow.h"
+#include "windows/StatusWindow.h"
+#include "windows/SurveyWindow.h"
+#include "windows/WelcomeWindow.h"
 
 namespace zelko {
 
@@ -22,26 +31,43 @@ namespace {
 
 constexpr char kBrowserHelper[] = "zelko-browser";
 constexpr int kSurveyQuestion = 88;
+constexpr int kSurveyAddress = 89;
+constexpr int kStartingText = 0;
 
-// The removal survey: asked, then the program ends.
+// The removal survey: asked, and with Yes the survey page runs as the main window.
 int RunSurvey(AppContext& app) {
-  QMessageBox::question(nullptr, app.Text(1), app.Text(kSurveyQuestion),
-                        QMessageBox::Yes | QMessageBox::No);
-  // With Yes, the survey window shows the page of text 89 here once it exists.
-  return 0;
+  if (QMessageBox::question(nullptr, app.Text(1), app.Text(kSurveyQuestion),
+                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+    return 0;
+  }
+  FormSurvey survey(app);
+  survey.setWindowTitle(app.Text(1));
+  survey.WebBrowser1->Navigate(app.Text(kSurveyAddress));
+  survey.show();
+  return QApplication::exec();
 }
 
 int RunNormalStart(AppContext& app) {
   MainWindow form1(app);
-  // The splash window, the other windows, the language chooser and the window texts join the
-  // start here as they come.
+  auto splash = std::make_unique<SplashForm>();
+  splash->ShowWithText(app.Text(kStartingText));
+  QueryForm query_form(app);
+  WelcomeForm welcome_form(app);
+  QuestionDialogForm question_dialog(app);
+  AboutForm about_form(app);
+  BrowserForm browser_form(app);
+  AddImageForm add_image_form(app);
+  StatusForm status_form(app);
+  splash.reset();
+  // The other windows, the language chooser and the window texts join the start here as they
+  // come.
   try {
     LoadCatalogue(app.platform, form1.Categories);
   } catch (const std::exception&) {
     // The categories read before the failure are shown.
   }
-  form1.FillCategoryTree();
-  form1.SelectFirstCategory();
+  FillCategoryTrees(form1, add_image_form);
+  SelectFirstCategories(form1, add_image_form);
   // The window is placed (and shown or not) one second from now.
   form1.StartPlacementTimer();
   TerminationSignals termination([&form1] { form1.CloseProgram(); });

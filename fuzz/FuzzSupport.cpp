@@ -36,12 +36,13 @@ void Check(bool condition, const char* what) {
 }
 
 const std::string& ScratchFolder() {
-  static const std::string folder = [] {
-    std::string made = MakeScratchFolder();
+  // Never destroyed, so that it is still there when the removal runs at exit.
+  static const std::string* folder = [] {
+    const auto* made = new std::string(MakeScratchFolder());
     std::atexit(RemoveScratchFolder);
     return made;
   }();
-  return folder;
+  return *folder;
 }
 
 std::string FreshFolder(const std::string& name) {

@@ -4,12 +4,15 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWindow>
 #include <filesystem>
 
 #include "app/MyTricks.h"
 #include "app/StartSequence.h"
 #include "library/PicturePages.h"
+#include "windows/AboutWindow.h"
 #include "windows/QuestionDialog.h"
+#include "windows/WelcomeWindow.h"
 
 namespace zelko {
 
@@ -75,6 +78,8 @@ void MainWindow::ConnectHandlers() {
   connect(SpeedButton8, &QToolButton::clicked, this, &MainWindow::SpeedButton8Click);
   connect(SpeedButton11, &QToolButton::clicked, this, &MainWindow::SpeedButton11Click);
   connect(SpeedButton12, &QToolButton::clicked, this, &MainWindow::SpeedButton12Click);
+  connect(SpeedButton9, &QToolButton::clicked, this, [this] { app_.about_form->exec(); });
+  connect(Image1, &QToolButton::clicked, this, [this] { app_.welcome_form->ShowWelcome(); });
   connect(TreeView1, &QTreeWidget::itemSelectionChanged, this, &MainWindow::TreeView1Change);
   connect(WebBrowser1, &BrowserControl::BeforeNavigate2, this,
           &MainWindow::WebBrowser1BeforeNavigate2);
@@ -207,9 +212,11 @@ void MainWindow::ApplyStartSettings() {
   const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
   const WindowBounds bounds =
       WindowSettings.StartBounds({.width = desktop.width(), .height = desktop.height()});
-  move(bounds.left, bounds.top);
+  MoveFrameTo(bounds.left, bounds.top);
   resize(bounds.width, bounds.height);
-  // The welcome window opens here, modally, when WelcomeScreenOn is set or for "/firststart".
+  if (WindowSettings.WelcomeScreenOn || IsStartSwitch(app_.first_argument, "/firststart")) {
+    app_.welcome_form->exec();  // its "weiter" leads on to the first-run settings
+  }
   if (IsStartSwitch(app_.first_argument, "/firststart")) {
     PlaceForFirstStart();
   } else if (!IsStartSwitch(app_.first_argument, "/minime")) {
@@ -219,9 +226,16 @@ void MainWindow::ApplyStartSettings() {
 
 void MainWindow::PlaceForFirstStart() {
   const QSize screen = QGuiApplication::primaryScreen()->size();
-  move(screen.width() - width() - 5, screen.height() - height() - 35);
+  MoveFrameTo(screen.width() - width() - 5, screen.height() - height() - 35);
   SetAutostart(app_.platform, kAppName, app_.platform.ProgramFile() + " /minime", true);
   show();
+}
+
+void MainWindow::MoveFrameTo(int left, int top) {
+  // The stored place is the frame's, which the desktop may not have told yet: its window
+  // manager puts the frame there.
+  if (windowHandle() == nullptr) create();
+  windowHandle()->setFramePosition(QPoint(left, top));
 }
 
 // --- Messages

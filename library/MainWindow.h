@@ -101,6 +101,8 @@ class MainWindow : public QWidget {
   void StartPlacementTimer();
   void ApplyStartSettings();
   void PlaceForFirstStart();
+  // Places the window's frame (not only its inside) with the top left corner there.
+  void MoveFrameTo(int left, int top);
   // The position of the mail program chosen in the settings (-1 for none).
   int ChosenMailDef() const;
   // Writes the settings file from the window's place and the chosen mail program.

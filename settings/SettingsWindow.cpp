@@ -1,11 +1,7 @@
 #include "settings/SettingsWindow.h"
 
-#include <QEvent>
-#include <QMessageBox>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <exception>
 
 #include "app/MyTricks.h"
@@ -13,6 +9,7 @@
 #include "library/MainWindow.h"
 #include "localisation/LanguageChoice.h"
 #include "settings/MailDefListUpdate.h"
+#include "windows/WindowLook.h"
 
 namespace zelko {
 
@@ -20,10 +17,12 @@ namespace {
 
 constexpr int kClientWidth = 552;
 constexpr int kClientHeight = 308;
-constexpr int kCaption = 1;
 constexpr int kListUpdatedMessage = 30;
 constexpr char kAutostartSwitch[] = " /minime";
-const QColor kLinkBlue(33, 93, 198);
+const char16_t kMemoDefault[] =
+    u"Bitte wählen Sie hier das Mailprogramm, mit dem Sie Ihre E-Mails schreiben. Fehlt es in "
+    u"der Liste, aktualisieren Sie die Liste. Ist es dann noch immer nicht dabei, wählen Sie "
+    u"„other / copy to clipboard“ und fügen Sie die Bilder selbst mit Strg+V ein.";
 
 // The text of ComboBox1's entry for a definition; brackets also for an empty language.
 QString MailDefEntry(const MailDef& def) {
@@ -32,7 +31,7 @@ QString MailDefEntry(const MailDef& def) {
 
 }  // namespace
 
-SettingsWindow::SettingsWindow(AppContext& app) : QDialog(app.main_window), app_(app) {
+SettingsWindow::SettingsWindow(AppContext& app) : QDialog(nullptr), app_(app) {
   app_.settings_window = this;
   BuildLayout();
   ConnectHandlers();
@@ -55,11 +54,7 @@ void SettingsWindow::BuildLayout() {
   setWindowRole(QStringLiteral("settings"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(kClientWidth, kClientHeight);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, Qt::white);
-  setPalette(colours);
-  setAutoFillBackground(true);
+  SetFixedClientArea(this, kClientWidth, kClientHeight);
 
   GroupBox1 = new QGroupBox(QStringLiteral("Mailprogramm "), this);
   GroupBox1->setGeometry(8, 8, 369, 196);
@@ -68,33 +63,20 @@ void SettingsWindow::BuildLayout() {
   Memo1->setReadOnly(true);
   Memo1->setFrameShape(QFrame::NoFrame);
   Memo1->setFocusPolicy(Qt::NoFocus);
-  Memo1->setTextInteractionFlags(Qt::NoTextInteraction);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  Memo1->setPlainText(QStringLiteral(
-      "Bitte wählen Sie hier das Mailprogramm, mit dem Sie Ihre E-Mails schreiben. Fehlt es in "
-      "der Liste, aktualisieren Sie die Liste. Ist es dann noch immer nicht dabei, wählen Sie "
-      "„other / copy to clipboard“ und fügen Sie die Bilder selbst mit Strg+V ein."));
+  Memo1->setPlainText(QString::fromUtf16(kMemoDefault));
   ComboBox1 = new QComboBox(GroupBox1);
   ComboBox1->setGeometry(10, 120, 349, 26);
-  BitBtn1 = new QPushButton(QStringLiteral("Die Liste jetzt aktualisieren"), GroupBox1);
+  BitBtn1 = MakeBitBtn(GroupBox1, QStringLiteral("Die Liste jetzt aktualisieren"), QString());
   BitBtn1->setGeometry(10, 154, 240, 30);
-  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-  BitBtn1->setAutoDefault(false);
 
   GroupBox2 = new QGroupBox(QStringLiteral("Weitere Einstellungen "), this);
   GroupBox2->setGeometry(8, 212, 369, 50);
   CheckBox1 = new QCheckBox(GroupBox2);
   CheckBox1->setGeometry(10, 22, 20, 20);
-  Label1 = new QLabel(QStringLiteral("Zelko beim Windowsstart automatisch mitstarten"), GroupBox2);
+  Label1 =
+      new LinkLabel(QStringLiteral("Zelko beim Windowsstart automatisch mitstarten"), GroupBox2);
   Label1->setGeometry(32, 22, 327, 20);
-  Label1->setCursor(Qt::PointingHandCursor);
-  QFont link_font = Label1->font();
-  link_font.setUnderline(true);
-  Label1->setFont(link_font);
-  QPalette link_colours = Label1->palette();
-  link_colours.setColor(QPalette::WindowText, kLinkBlue);
-  Label1->setPalette(link_colours);
-  Label1->installEventFilter(this);
 
   GroupBox3 = new QGroupBox(QStringLiteral("Sprache "), this);
   GroupBox3->setGeometry(385, 8, 159, 60);
@@ -106,14 +88,13 @@ void SettingsWindow::BuildLayout() {
   Image1->setAlignment(Qt::AlignCenter);
   Image1->setPixmap(QPixmap(QStringLiteral(":/icons/zelko-48.png")));
 
-  BitBtn2 = new QPushButton(QStringLiteral("Willkommensschirm anzeigen"), this);
+  BitBtn2 = MakeBitBtn(this, QStringLiteral("Willkommensschirm anzeigen"), QString());
   BitBtn2->setGeometry(8, 270, 240, 30);
-  BitBtn2->setAutoDefault(false);
-  BitBtn3 = new QPushButton(QStringLiteral("weiter"), this);
+  BitBtn3 = MakeBitBtn(this, QStringLiteral("weiter"), QStringLiteral("glyph-continue.png"),
+                       PictureSide::kRight);
   BitBtn3->setGeometry(424, 270, 120, 30);
-  BitBtn3->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-  // The small picture sits on the right of the caption.
-  BitBtn3->setLayoutDirection(Qt::RightToLeft);
+  // Return anywhere in the dialog confirms; the other buttons only act when clicked.
+  for (QPushButton* button : {BitBtn1, BitBtn2}) button->setAutoDefault(false);
   BitBtn3->setDefault(true);
 
   setTabOrder(ComboBox1, BitBtn1);
@@ -125,6 +106,7 @@ void SettingsWindow::BuildLayout() {
 
 void SettingsWindow::ConnectHandlers() {
   connect(CheckBox1, &QCheckBox::toggled, this, &SettingsWindow::CheckBox1Click);
+  connect(Label1, &LinkLabel::clicked, this, &SettingsWindow::Label1Click);
   connect(BitBtn1, &QPushButton::clicked, this, &SettingsWindow::BitBtn1Click);
   connect(ComboBox2, &QComboBox::activated, this, &SettingsWindow::ComboBox2Change);
   connect(BitBtn2, &QPushButton::clicked, this, &SettingsWindow::BitBtn2Click);
@@ -161,7 +143,7 @@ void SettingsWindow::UpdateMailDefList() {
   FillMailDefCombo();
   BitBtn1->setEnabled(true);
   // The same message whatever happened.
-  QMessageBox::information(this, app_.Text(kCaption), app_.Text(kListUpdatedMessage));
+  ShowMessage(this, app_.Text(kListUpdatedMessage));
 }
 
 // --- Autostart and saving
@@ -215,15 +197,6 @@ void SettingsWindow::FillLanguageCombo() {
   for (const std::string& name : language_names_) ComboBox2->addItem(FromAnsi(name));
   ComboBox2->setCurrentIndex(
       LanguageInForceIndex(language_names_, app_.translator.CurrentLanguageName()));
-}
-
-bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Label1 && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    Label1Click();
-    return true;
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 // --- Event handlers

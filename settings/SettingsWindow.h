@@ -21,6 +21,7 @@
 
 #include "app/AppContext.h"
 #include "mail/u_Maildef.h"
+#include "windows/WindowLook.h"
 
 namespace zelko {
 
@@ -40,7 +41,7 @@ class SettingsWindow : public QDialog {
   QPushButton* BitBtn1;  // update the list
   QGroupBox* GroupBox2;  // further settings
   QCheckBox* CheckBox1;  // start with the desktop
-  QLabel* Label1;        // toggles CheckBox1
+  LinkLabel* Label1;     // toggles CheckBox1
   QGroupBox* GroupBox3;  // language
   QComboBox* ComboBox2;
   QPushButton* BitBtn2;  // welcome window
@@ -84,7 +85,6 @@ class SettingsWindow : public QDialog {
   void showEvent(QShowEvent* event) override;  // FormShow
   // Every way of closing ends here (FormClose): the dialog returns to its full form.
   void done(int result) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildLayout();

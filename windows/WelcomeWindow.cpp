@@ -86,6 +86,11 @@ WelcomeForm::WelcomeForm(AppContext& app)
 
   connect(Label1, &LinkLabel::clicked, this, &WelcomeForm::Label1Click);
   connect(BitBtn3, &QPushButton::clicked, this, &WelcomeForm::BitBtn3Click);
+  // The settings dialog is created first; its button opens this window as from the settings.
+  if (app_.settings_window != nullptr) {
+    connect(app_.settings_window, &SettingsWindow::WelcomeRequested, this,
+            &WelcomeForm::ShowWelcome);
+  }
 }
 
 WelcomeForm::~WelcomeForm() { app_.welcome_form = nullptr; }

@@ -161,7 +161,12 @@ TEST_F(BaloonFormTest, UnreadablePictureIsReportedInsteadOfAnEmptyBalloon) {
   const std::string broken = temp_.Write("broken.png", "not a picture");
   QString message;
   CloseNextMessage(message);
-  const int result = OpenAndRun(form_, broken, [&] { form_.reject(); });
+  // Should the designer open all the same, it is closed again, so the test fails, not hangs.
+  const int result = OpenAndRun(form_, broken, [&] {
+    QTimer::singleShot(50, &form_, [&] {
+      if (form_.isVisible()) form_.reject();
+    });
+  });
   EXPECT_EQ(result, -1);
   EXPECT_FALSE(form_.isVisible());
   EXPECT_TRUE(message.contains(QStringLiteral("broken.png"))) << message.toStdString();

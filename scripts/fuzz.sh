@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Fuzzes every reader of outside data with libFuzzer for a bounded time.
+#
+#   bash scripts/fuzz.sh [--seconds N] [--build DIR] [target ...]
+#
+# Builds the fuzz targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer in DIR
+# (default build/fuzz), then runs each target (default: all) for N seconds (default 60),
+# starting from the seeds in fuzz/corpus/<target> and the kept crashes in
+# fuzz/regressions/<target>. Inputs that add coverage collect in DIR/corpus/<target>. A crash,
+# a leak, a hang of more than 10 seconds or more than 2 GB of memory fails the run; the input
+# is saved as DIR/artifacts/<target>-*. Keep it in fuzz/regressions/<target>/ once the fault
+# is fixed: the normal test run replays that folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=60
+build=build/fuzz
+targets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seconds) seconds="$2"; shift 2 ;;
+    --build) build="$2"; shift 2 ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    *) targets+=("$1"); shift ;;
+  esac
+done
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(language_file ini_file maildefs category_definitions own_categories picture_page
+           key_strings)
+fi
+
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz: clang++ is missing; scripts/setup.sh installs it" >&2
+  exit 1
+fi
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  # Optimised a little: the fuzzers run more inputs per second, and still build quickly.
+  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DZELKO_FUZZ=ON -DZELKO_SANITIZE=ON -DZELKO_GUI=OFF \
+    -DZELKO_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" --target zelko_fuzzers -j "$(nproc)" | grep -v '^\[' || true
+test -x "$build/fuzz/fuzz_${targets[0]}" || { echo "fuzz: the build failed" >&2; exit 1; }
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+mkdir -p "$build/artifacts"
+passed=0
+failed=0
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/$target"
+  mkdir -p "$corpus" "fuzz/regressions/$target"
+  log="$build/artifacts/$target.log"
+  if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -max_len=8192 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+      "$corpus" "fuzz/corpus/$target" "fuzz/regressions/$target" >"$log" 2>&1; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "fuzz: $target: ${runs:-?} inputs in ${seconds} s, no fault"
+    passed=$((passed + 1))
+  else
+    echo "fuzz: $target: FAULT, see $log and $build/artifacts/$target-*"
+    tail -n 30 "$log"
+    failed=$((failed + 1))
+  fi
+done
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,35 @@
+#pragma once
+// Interrupting the program in the middle of writing files. This test program puts its own
+// definitions in front of the C library's file calls, so every step by which the code under
+// test changes a file below a watched folder is counted: opening a file for writing, writing,
+// changing its mode, flushing, closing, renaming, linking, removing and making folders. At a
+// chosen step the process is killed before the step runs, or the step fails with an error.
+//
+// The code under test runs in a forked child, so a kill ends only the child; the test then
+// looks at what the child left on disk.
+
+#include <cerrno>
+#include <functional>
+#include <string>
+
+namespace zelko::test {
+
+enum class FaultAction {
+  kKill,  // SIGKILL before the step: the program dies there
+  kFail,  // the step fails with ENOSPC and the program goes on
+};
+
+struct FaultRun {
+  bool reached = false;  // the step was reached and hit
+  bool killed = false;   // the child died by the kill
+  bool threw = false;    // the operation ended with an exception
+  int steps = 0;         // write steps counted up to the end (with a kill: up to it)
+};
+
+// Runs the operation in a child process that counts the write steps below the folder and hits
+// the step with the action (no step is hit for a negative number). Throws std::runtime_error
+// when the child ends in any other way.
+FaultRun RunWithFault(const std::string& folder, int step, FaultAction action,
+                      const std::function<void()>& operation);
+
+}  // namespace zelko::test
