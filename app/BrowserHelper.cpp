@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QWebEngineSettings>
 #include <stdexcept>
-#include <cstdio>
 
 #include "app/HelperPage.h"
 
@@ -58,7 +57,6 @@ void BrowserHelper::ReadMessages() {
 }
 
 void BrowserHelper::Handle(const Message& message) {
-  fprintf(stderr, "DBG helper got kind %d view %u\n", int(message.kind), message.view);
   switch (message.kind) {
     case Kind::kNavigate:
       View(message.view).page()->load(QUrl::fromEncoded(message.text.toUtf8()));
@@ -134,7 +132,6 @@ bool BrowserHelper::AskNavigate(quint32 view, const QByteArray& url) {
     for (;;) {
       while (auto message = reader_.Next()) {
         if (message->kind == Kind::kAnswer && message->view == view) {
-          fprintf(stderr, "DBG helper answer %d\n", message->flag);
           return !message->flag;
         }
         queued_.push_back(*message);

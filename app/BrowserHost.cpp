@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QMimeData>
 #include <stdexcept>
-#include <cstdio>
 
 #include "app/BrowserControl.h"
 
@@ -123,7 +122,6 @@ void BrowserHost::ReadMessages() {
 }
 
 void BrowserHost::Dispatch(const browser::Message& message) {
-  fprintf(stderr, "DBG host got kind %d view %u text %s\n", int(message.kind), message.view, qPrintable(message.text));
   BrowserControl* control = ControlOf(message.view);
   switch (message.kind) {
     case browser::Kind::kWindow:

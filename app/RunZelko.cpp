@@ -17,6 +17,7 @@
 #include "library/MainWindow.h"
 #include "library/ProgramFolders.h"
 #include "library/QueryWindow.h"
+#include "settings/SettingsWindow.h"
 #include "windows/AboutWindow.h"
 #include "windows/BrowserWindow.h"
 #include "windows/QuestionDialog.h"
@@ -52,6 +53,7 @@ int RunNormalStart(AppContext& app) {
   auto splash = std::make_unique<SplashForm>();
   splash->ShowWithText(app.Text(kStartingText));
   QueryForm query_form(app);
+  SettingsWindow settings_form(app);
   WelcomeForm welcome_form(app);
   QuestionDialogForm question_dialog(app);
   AboutForm about_form(app);

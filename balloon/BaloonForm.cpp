@@ -3,12 +3,11 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QMessageBox>
-#include <QScreen>
-#include <QStyle>
 #include <exception>
 
 #include "app/AnsiText.h"
 #include "balloon/JpegFile.h"
+#include "windows/WindowLook.h"
 
 namespace zelko {
 
@@ -18,12 +17,11 @@ constexpr int kClientWidth = 449;
 constexpr int kClientHeight = 220;
 constexpr int kControlPixels = 13;
 constexpr int kMinControlPixels = 9;
-constexpr int kButtonPadding = 14;  // the button's margins and the gap beside its picture
+constexpr int kButtonPadding = 8;  // the gap beside the picture and small margins
 constexpr int kRedrawDelayMs = 200;
 // Pictures of the library are small; a larger one is refused before it is decoded.
 constexpr int kMaxPictureSide = 8192;
 constexpr int kPictureMemoryMiB = 256;
-const QColor kLinkBlue(33, 93, 198);
 
 constexpr int kCaptionText = 1;
 constexpr int kPromptText = 77;
@@ -37,22 +35,14 @@ QFont ControlFont() {
   return font;
 }
 
-// A flat button with blue underlined text, its picture right of the text, and a hand cursor.
-QPushButton* LinkButton(QWidget* parent, QStyle::StandardPixmap icon, const QRect& geometry) {
-  auto* button = new QPushButton(parent);
+// A flat button of the designed kind with its picture right of the caption; the text box
+// keeps the keyboard.
+QPushButton* SpeedButton(QWidget* parent, const QString& picture, const QRect& geometry) {
+  QPushButton* button = MakeBitBtn(parent, QString(), picture, PictureSide::kRight);
   button->setGeometry(geometry);
-  button->setIcon(parent->style()->standardIcon(icon));
-  button->setLayoutDirection(Qt::RightToLeft);  // the picture goes right of the text
   button->setFlat(true);
   button->setAutoDefault(false);
-  button->setCursor(Qt::PointingHandCursor);
-  button->setFocusPolicy(Qt::NoFocus);  // the text box keeps the keyboard
-  QFont font = ControlFont();
-  font.setUnderline(true);
-  button->setFont(font);
-  QPalette colours = button->palette();
-  colours.setColor(QPalette::ButtonText, kLinkBlue);
-  button->setPalette(colours);
+  button->setFocusPolicy(Qt::NoFocus);
   return button;
 }
 
@@ -88,23 +78,18 @@ BaloonForm::BaloonForm(Platform& platform, const Translator& translator,
 }
 
 void BaloonForm::BuildLayout() {
-  setFixedSize(kClientWidth, kClientHeight);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, Qt::white);
-  setPalette(colours);
-  setAutoFillBackground(true);
+  SetFixedClientArea(this, kClientWidth, kClientHeight);
+  setFont(ControlFont());  // every control's font
 
   Bevel2 = new QFrame(this);
   Bevel2->setGeometry(32, 8, 193, 112);
   Bevel2->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
   Label2 = new QLabel(this);
-  Label2->setFont(ControlFont());
   Label2->move(46, 16);
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setGeometry(48, 34, 161, 72);
-  Memo1->setFont(ControlFont());
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   // Without scroll bars the wrapping width never changes with the amount of text.
@@ -115,8 +100,8 @@ void BaloonForm::BuildLayout() {
   PaintBox2 = new BalloonView(this);
   PaintBox2->setGeometry(232, 8, 209, 153);
 
-  SpeedButton2 = LinkButton(this, QStyle::SP_ArrowBack, QRect(59, 172, 170, 41));
-  SpeedButton1 = LinkButton(this, QStyle::SP_DialogOkButton, QRect(233, 172, 165, 41));
+  SpeedButton2 = SpeedButton(this, QStringLiteral("link-home.png"), QRect(59, 172, 170, 41));
+  SpeedButton1 = SpeedButton(this, QStringLiteral("glyph-sources.png"), QRect(233, 172, 165, 41));
   SetTexts(QStringLiteral("Zelko"), QStringLiteral("Please enter your text here:"),
            QStringLiteral("back to main menu"), QStringLiteral("insert picture"));
 }
@@ -171,7 +156,7 @@ void BaloonForm::showEvent(QShowEvent* event) {
 }
 
 void BaloonForm::FormShow() {
-  move(screen()->availableGeometry().center() - rect().center());
+  CentreOnScreen(this);
   DrawBaloon();
   Timer1.start();
 }

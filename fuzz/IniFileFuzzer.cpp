@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string value(with_change ? pieces[2] : " 12 ");
   const std::string_view file = pieces.back();
 
-  const std::string path = fuzz::FreshFolder("ini") + "Zelko.ini";
+  const std::string path = fuzz::ScratchFolder() + "Zelko.ini";
   fuzz::PutFile(path, file);
   IniFile ini = IniFile::Load(path);
   fuzz::Check(ini.Bytes() == file, "an unchanged file is written back byte for byte");

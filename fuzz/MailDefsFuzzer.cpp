@@ -30,7 +30,7 @@ bool ByteLess(const MailDef& a, const MailDef& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string path = fuzz::FreshFolder("maildefs") + "zelko.maildef.ini";
+  const std::string path = fuzz::ScratchFolder() + "zelko.maildef.ini";
   fuzz::PutFile(path, fuzz::Bytes(data, size));
   MailDefs defs;
   defs.LoadMailDefs(path);

@@ -4,12 +4,12 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QWindow>
 #include <filesystem>
 
 #include "app/MyTricks.h"
 #include "app/StartSequence.h"
 #include "library/PicturePages.h"
+#include "settings/SettingsWindow.h"
 #include "windows/AboutWindow.h"
 #include "windows/QuestionDialog.h"
 #include "windows/WelcomeWindow.h"
@@ -78,6 +78,7 @@ void MainWindow::ConnectHandlers() {
   connect(SpeedButton8, &QToolButton::clicked, this, &MainWindow::SpeedButton8Click);
   connect(SpeedButton11, &QToolButton::clicked, this, &MainWindow::SpeedButton11Click);
   connect(SpeedButton12, &QToolButton::clicked, this, &MainWindow::SpeedButton12Click);
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { app_.settings_window->exec(); });
   connect(SpeedButton9, &QToolButton::clicked, this, [this] { app_.about_form->exec(); });
   connect(Image1, &QToolButton::clicked, this, [this] { app_.welcome_form->ShowWelcome(); });
   connect(TreeView1, &QTreeWidget::itemSelectionChanged, this, &MainWindow::TreeView1Change);
@@ -171,7 +172,7 @@ void MainWindow::CloseProgram() {
 void MainWindow::SaveOnExit() {
   std::error_code ignored;
   std::filesystem::remove(PageFilePath(), ignored);
-  WriteWindowSettings();
+  app_.settings_window->SaveAllSettings();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -195,6 +196,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // --- Settings
 
 int MainWindow::ChosenMailDef() const {
+  // The live choice is the settings dialog's selection, saved or not.
+  if (app_.settings_window != nullptr) return app_.settings_window->SelectedMailDef();
   const int index = WindowSettings.ChosenMailDefIndex;
   return index >= 0 && index < static_cast<int>(app_.mail_defs.MailDefList.size()) ? index : -1;
 }
@@ -212,8 +215,8 @@ void MainWindow::ApplyStartSettings() {
   const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
   const WindowBounds bounds =
       WindowSettings.StartBounds({.width = desktop.width(), .height = desktop.height()});
-  MoveFrameTo(bounds.left, bounds.top);
   resize(bounds.width, bounds.height);
+  MoveFrameTo(bounds.left, bounds.top);
   if (WindowSettings.WelcomeScreenOn || IsStartSwitch(app_.first_argument, "/firststart")) {
     app_.welcome_form->exec();  // its "weiter" leads on to the first-run settings
   }
@@ -227,15 +230,14 @@ void MainWindow::ApplyStartSettings() {
 void MainWindow::PlaceForFirstStart() {
   const QSize screen = QGuiApplication::primaryScreen()->size();
   MoveFrameTo(screen.width() - width() - 5, screen.height() - height() - 35);
-  SetAutostart(app_.platform, kAppName, app_.platform.ProgramFile() + " /minime", true);
+  app_.settings_window->CheckBox1->setChecked(true);  // its handler writes the entry at once
   show();
 }
 
 void MainWindow::MoveFrameTo(int left, int top) {
-  // The stored place is the frame's, which the desktop may not have told yet: its window
-  // manager puts the frame there.
-  if (windowHandle() == nullptr) create();
-  windowHandle()->setFramePosition(QPoint(left, top));
+  // The stored place is the frame's. Before the window first exists on the desktop, Qt asks the
+  // window manager to put the frame there; later it knows the frame's size itself.
+  move(left, top);
 }
 
 // --- Messages

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "library/CategoryTree.h"
 #include "library/MainWindow.h"
 
 namespace zelko {
@@ -22,8 +23,6 @@ constexpr int kToolButtonHeight = 55;
 constexpr int kPanelWidth = 241;
 constexpr int kTreeWidth = 219;
 constexpr int kTreeHeight = 214;
-constexpr int kTreeFontPixels = 13;
-constexpr int kTreeIndent = 19;
 constexpr int kSideButtonHeight = 35;
 constexpr int kToolIconSize = 24;
 
@@ -90,6 +89,8 @@ void MainWindow::BuildLayout() {
   CoolBar1BandText = new QLabel(QStringLiteral("Zelko"), CoolBar1);
   band->addWidget(CoolBar1BandText);
   Panel2 = new QFrame(CoolBar1);
+  // A narrow window cuts the tool bar off rather than being widened by it.
+  Panel2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   band->addWidget(Panel2, 1);
   auto* tools = new QHBoxLayout(Panel2);
   tools->setContentsMargins(0, 0, 0, 0);
@@ -128,26 +129,14 @@ void MainWindow::BuildLayout() {
   panel->setContentsMargins(11, 6, 11, 6);
   panel->setSpacing(4);
 
-  Image3 = new QLabel(Panel4);
-  Image3->setFixedHeight(26);
-  Image3->setStyleSheet(QStringLiteral(
-      "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFFFFF, stop:1 #D6DFF7);"
-      "border-radius: 4px;"));
-  auto* header = new QHBoxLayout(Image3);
-  header->setContentsMargins(6, 0, 2, 0);
-  Gruppenlabel1 = new QLabel(QStringLiteral("Kategorien"), Image3);
-  QFont bold = Gruppenlabel1->font();
-  bold.setBold(true);
-  Gruppenlabel1->setFont(bold);
-  Gruppenlabel1->setStyleSheet(QStringLiteral("color: #215DC6; background: transparent;"));
-  header->addWidget(Gruppenlabel1, 1);
+  Image3 = MakeCategoryHeader(Panel4, QStringLiteral("Kategorien"), Gruppenlabel1);
   Image1 = new QToolButton(Image3);
   Image1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
   Image1->setAutoRaise(true);
   Image1->setToolTip(QStringLiteral("Info"));
   Image1->setCursor(Qt::PointingHandCursor);
   Image1->setFocusPolicy(Qt::NoFocus);
-  header->addWidget(Image1);
+  Image3->layout()->addWidget(Image1);
   panel->addWidget(Image3);
 
   // The tree sits in a white frame.
@@ -158,19 +147,7 @@ void MainWindow::BuildLayout() {
   auto* frame = new QVBoxLayout(white_panel);
   frame->setContentsMargins(2, 2, 2, 2);
   TreeView1 = new QTreeWidget(white_panel);
-  TreeView1->setHeaderHidden(true);
-  TreeView1->setFrameShape(QFrame::NoFrame);
-  TreeView1->setIndentation(kTreeIndent);
-  TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  TreeView1->setMouseTracking(true);  // hot tracking
-  QFont tree_font = TreeView1->font();
-  tree_font.setPixelSize(kTreeFontPixels);
-  TreeView1->setFont(tree_font);
-  QPalette tree_colours = TreeView1->palette();
-  tree_colours.setColor(QPalette::Base, kLightBlue);
-  TreeView1->setPalette(tree_colours);
-  TreeView1->setStyleSheet(
-      QStringLiteral("QTreeView::item:hover { color: #215DC6; text-decoration: underline; }"));
+  SetCategoryTreeLook(TreeView1);
   frame->addWidget(TreeView1);
   panel->addWidget(white_panel, 1, Qt::AlignHCenter);
 

@@ -9,6 +9,7 @@
 
 #include "app/MyTricks.h"
 #include "app/StartSequence.h"
+#include "library/CategoryTree.h"
 #include "library/FileCopy.h"
 #include "library/MainWindow.h"
 #include "library/PicturePages.h"
@@ -26,7 +27,6 @@ constexpr int kBalloonModeOn = 68;
 constexpr int kDeleteModeOn = 82;
 constexpr int kDeleteQuestion = 84;
 constexpr int kCopyWaitMs = 500;
-constexpr int kIndexRole = Qt::UserRole;
 
 std::string UpperCase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -50,36 +50,11 @@ bool IsPictureFile(Platform& platform, const std::string& path) {
 
 // --- Tree
 
-void MainWindow::FillCategoryTree() {
-  TreeView1->clear();
-  std::vector<QTreeWidgetItem*> items;
-  items.reserve(Categories.Nodes.size());
-  for (const CategoryNode& node : Categories.Nodes) {
-    auto* item = node.Parent >= 0 && node.Parent < static_cast<int>(items.size())
-                     ? new QTreeWidgetItem(items[node.Parent])
-                     : new QTreeWidgetItem(TreeView1);
-    item->setText(0, FromAnsi(node.Name));
-    item->setData(0, kIndexRole, static_cast<int>(items.size()));
-    items.push_back(item);
-  }
-  TreeView1->expandAll();
-  TreeView1->setCurrentItem(nullptr);
-  TreeView1->clearSelection();
-}
+void MainWindow::FillCategoryTree() { zelko::FillCategoryTree(TreeView1, Categories); }
 
-void MainWindow::SelectFirstCategory() {
-  QTreeWidgetItem* first = TreeView1->topLevelItem(0);
-  if (first == nullptr) return;
-  TreeView1->setCurrentItem(first);
-  QTreeWidgetItem* child = first->child(0);
-  if (child == nullptr) return;
-  TreeView1->setCurrentItem(child->childCount() > 0 ? child->child(0) : child);
-}
+void MainWindow::SelectFirstCategory() { zelko::SelectFirstCategory(TreeView1); }
 
-int MainWindow::SelectedCategoryIndex() const {
-  const QList<QTreeWidgetItem*> selected = TreeView1->selectedItems();
-  return selected.isEmpty() ? -1 : selected.first()->data(0, kIndexRole).toInt();
-}
+int MainWindow::SelectedCategoryIndex() const { return zelko::SelectedCategoryIndex(TreeView1); }
 
 void MainWindow::TreeView1Change() {
   const int index = SelectedCategoryIndex();

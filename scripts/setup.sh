@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xauth openbox xdotool x11-xkb-utils x11-utils xclip trayer
   fonts-dejavu-core imagemagick desktop-file-utils dbus-daemon
+  at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 
 missing=()

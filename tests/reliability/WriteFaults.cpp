@@ -125,29 +125,39 @@ mode_t ModeOf(int flags, va_list args) {
   return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(args, int)) : 0;
 }
 
+FaultRun RunPlanned(const std::string& folder, int step, FaultAction action,
+                    const std::function<void()>& operation) {
+  State& state = Current();
+  {
+    const std::lock_guard lock(state.mutex);
+    state.plan = {folder, step, action, 0};
+  }
+  FaultRun run;
+  try {
+    operation();
+  } catch (const std::exception&) {
+    run.threw = true;
+  }
+  const std::lock_guard lock(state.mutex);
+  run.steps = state.plan.steps;
+  run.reached = step >= 0 && run.steps > step;
+  state.plan = {};
+  return run;
+}
+
 }  // namespace
 
 FaultRun RunWithFault(const std::string& folder, int step, FaultAction action,
                       const std::function<void()>& operation) {
+  // A failing step leaves the process alive, so it runs here; only a kill needs a child.
+  if (action == FaultAction::kFail) return RunPlanned(folder, step, action, operation);
   int report[2];
   if (::pipe(report) != 0) throw std::runtime_error("no pipe for the child's report");
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(report[0]);
-    {
-      State& state = Current();
-      const std::lock_guard lock(state.mutex);
-      state.plan = {folder, step, action, 0};
-    }
-    FaultRun run;
-    try {
-      operation();
-    } catch (const std::exception&) {
-      run.threw = true;
-    }
-    run.steps = Current().plan.steps;
-    run.reached = step >= 0 && run.steps > step;
+    const FaultRun run = RunPlanned(folder, step, action, operation);
     const bool sent = ::write(report[1], &run, sizeof run) == sizeof run;
     ::_exit(sent ? 0 : 1);
   }

@@ -5,8 +5,8 @@
 // changing its mode, flushing, closing, renaming, linking, removing and making folders. At a
 // chosen step the process is killed before the step runs, or the step fails with an error.
 //
-// The code under test runs in a forked child, so a kill ends only the child; the test then
-// looks at what the child left on disk.
+// With a kill, the code under test runs in a forked child, so the kill ends only the child; the
+// test then looks at what the child left on disk. A failing step leaves the process alive.
 
 #include <cerrno>
 #include <functional>
@@ -26,9 +26,9 @@ struct FaultRun {
   int steps = 0;         // write steps counted up to the end (with a kill: up to it)
 };
 
-// Runs the operation in a child process that counts the write steps below the folder and hits
-// the step with the action (no step is hit for a negative number). Throws std::runtime_error
-// when the child ends in any other way.
+// Runs the operation, counting the write steps below the folder, and hits the step with the
+// action (no step is hit for a negative number). A kill runs it in a child process; throws
+// std::runtime_error when that child ends in any other way.
 FaultRun RunWithFault(const std::string& folder, int step, FaultAction action,
                       const std::function<void()>& operation);
 
