@@ -1,5 +1,7 @@
 #include "app/BrowserControl.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QPalette>
 #include <QUrl>
@@ -57,7 +59,20 @@ void BrowserControl::Navigate(const QString& address) {
 
 void BrowserControl::SelectAll() { Command(browser::Kind::kSelectAll); }
 
-void BrowserControl::Copy() { Command(browser::Kind::kCopy); }
+bool BrowserControl::Copy() {
+  copy_state_ = CopyState::kCopying;
+  Command(browser::Kind::kCopy);
+  while (copy_state_ == CopyState::kCopying) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  return copy_state_ == CopyState::kCopied;
+}
+
+void BrowserControl::CopyFinished(bool copied) {
+  if (copy_state_ == CopyState::kCopying) {
+    copy_state_ = copied ? CopyState::kCopied : CopyState::kFailed;
+  }
+}
 
 void BrowserControl::Command(browser::Kind kind) {
   if (live_) {
@@ -98,6 +113,7 @@ void BrowserControl::EngineStopped() {
   Detach();
   live_ = false;
   if (load_state_ == LoadState::kLoading) load_state_ = LoadState::kFailed;
+  CopyFinished(false);
 }
 
 void BrowserControl::Embed(WId window) {

@@ -35,9 +35,11 @@ class BrowserControl : public QWidget {
   bool IsLoaded() const { return load_state_ == LoadState::kLoaded; }
   // True when the last navigation failed: an error, a refusal, or the helper ended first.
   bool LoadFailed() const { return load_state_ == LoadState::kFailed; }
-  // Select the whole document; copy the selection to the clipboard.
+  // Selects the whole document.
   void SelectAll();
-  void Copy();
+  // Copies the selection to the clipboard and waits for it, running the message loop; true
+  // when the clipboard then holds it. The control's window becomes the active one for it.
+  bool Copy();
 
   // --- For BrowserHost
   quint32 ViewId() const { return view_id_; }
@@ -50,6 +52,7 @@ class BrowserControl : public QWidget {
   void NavigationRefused(const QString& url);
   void LoadStarted();
   void LoadFinished(bool ok, const QString& url);
+  void CopyFinished(bool copied);
 
  signals:
   // Raised before every navigation of the page, by Navigate or by a click on a link, with the
@@ -82,6 +85,8 @@ class BrowserControl : public QWidget {
   QString shown_url_;          // encoded URL of the last document loaded
   enum class LoadState { kNone, kLoading, kLoaded, kFailed };
   LoadState load_state_ = LoadState::kNone;
+  enum class CopyState { kNone, kCopying, kCopied, kFailed };
+  CopyState copy_state_ = CopyState::kNone;
   std::vector<browser::Kind> pending_commands_;
   QPointer<QWidget> container_;
   QPointer<QWindow> view_window_;  // the helper's view, inside container_

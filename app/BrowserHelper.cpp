@@ -26,7 +26,10 @@ constexpr int kBytesWrittenWaitMs = 5000;
 }  // namespace
 
 BrowserHelper::BrowserHelper(int socket_descriptor)
-    : profile_(std::make_unique<QWebEngineProfile>()) {  // off the record: nothing on disk
+    : profile_(std::make_unique<QWebEngineProfile>()),  // off the record: nothing on disk
+      commands_([this](quint32 view, bool copied) {
+        Send({.kind = Kind::kCopied, .view = view, .flag = copied});
+      }) {
   profile_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
   connect(&socket_, &QLocalSocket::readyRead, this, &BrowserHelper::ReadMessages);
   connect(&socket_, &QLocalSocket::disconnected, this, &BrowserHelper::Quit);
@@ -69,10 +72,10 @@ void BrowserHelper::Handle(const Message& message) {
       break;
     }
     case Kind::kSelectAll:
-      View(message.view).page()->triggerAction(QWebEnginePage::SelectAll);
+      commands_.SelectAll(View(message.view));
       break;
     case Kind::kCopy:
-      View(message.view).page()->triggerAction(QWebEnginePage::Copy);
+      commands_.Copy(message.view, View(message.view));
       break;
     case Kind::kQuit:
       HandOverClipboard();

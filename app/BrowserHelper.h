@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/BrowserProtocol.h"
+#include "app/PageCommands.h"
 
 namespace zelko::browser {
 
@@ -40,6 +41,7 @@ class BrowserHelper : public QObject {
   std::deque<Message> queued_;
   std::unique_ptr<QWebEngineProfile> profile_;
   std::map<quint32, std::unique_ptr<QWebEngineView>> views_;
+  PageCommands commands_;
   bool quitting_ = false;
 };
 

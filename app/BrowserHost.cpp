@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <stdexcept>
+#include <cstdio>
 
 #include "app/BrowserControl.h"
 
@@ -62,6 +63,7 @@ quint32 BrowserHost::Register(BrowserControl* control) {
 void BrowserHost::Unregister(BrowserControl* control) { controls_.removeAll(control); }
 
 void BrowserHost::Start() {
+  fprintf(stderr, "DBG start state %d\n", int(state_));
   if (state_ == State::kRunning) return;
   if (state_ == State::kStopping) {
     restart_after_stop_ = true;
@@ -122,6 +124,7 @@ void BrowserHost::ReadMessages() {
 }
 
 void BrowserHost::Dispatch(const browser::Message& message) {
+  fprintf(stderr, "DBG host got %d view %u %s\n", int(message.kind), message.view, qPrintable(message.text));
   BrowserControl* control = ControlOf(message.view);
   switch (message.kind) {
     case browser::Kind::kWindow:
@@ -147,6 +150,9 @@ void BrowserHost::Dispatch(const browser::Message& message) {
     case browser::Kind::kClipboard:
       TakeClipboard(message);
       break;
+    case browser::Kind::kCopied:
+      if (control) control->CopyFinished(message.flag);
+      break;
     default:
       break;
   }
@@ -165,6 +171,7 @@ void BrowserHost::TakeClipboard(const browser::Message& message) {
 }
 
 void BrowserHost::StopWhenIdle() {
+  fprintf(stderr, "DBG idle state %d\n", int(state_));
   if (state_ != State::kRunning) return;
   for (const BrowserControl* control : controls_) {
     if (control->InUse()) return;  // hiding it starts the idle time again
@@ -181,6 +188,7 @@ void BrowserHost::Stop() {
 }
 
 void BrowserHost::Finished() {
+  fprintf(stderr, "DBG finished state %d\n", int(state_));
   if (state_ == State::kStopped) return;
   ReadMessages();  // the clipboard hand-over may still be waiting in the socket
   state_ = State::kStopped;

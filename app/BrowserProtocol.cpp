@@ -42,7 +42,7 @@ std::optional<Message> MessageReader::Next() {
   quint8 kind = 0;
   in >> kind >> message.view >> message.text >> message.flag >> message.number >>
       message.formats >> message.data;
-  if (in.status() != QDataStream::Ok || kind > static_cast<quint8>(Kind::kClipboard) ||
+  if (in.status() != QDataStream::Ok || kind > static_cast<quint8>(Kind::kCopied) ||
       message.formats.size() != message.data.size()) {
     throw std::runtime_error("malformed browser message");
   }

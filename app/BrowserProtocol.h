@@ -19,7 +19,7 @@ enum class Kind : quint8 {
   kNavigate,   // text: the encoded URL; the helper asks before it loads
   kRestore,    // text: the encoded URL; loads again what was shown before, without asking
   kSelectAll,  // select the whole document
-  kCopy,       // copy the selection to the clipboard
+  kCopy,       // copy the selection to the clipboard; the helper answers with kCopied
   kAnswer,     // flag: cancel; the answer to kAskNavigate
   kQuit,       // hand over the clipboard if the helper owns it, then end
   // helper -> program
@@ -28,6 +28,7 @@ enum class Kind : quint8 {
   kLoadStarted,   // a document started loading
   kLoadFinished,  // flag: loaded without error; text: the document's encoded URL
   kClipboard,     // formats and data: the clipboard content the helper owned
+  kCopied,        // flag: the copy put something on the clipboard
 };
 
 struct Message {

@@ -25,3 +25,11 @@ set_target_properties(zelko_gui Zelko zelko-browser PROPERTIES AUTOMOC ON)
 qt_add_resources(zelko_gui zelko_icons PREFIX /icons BASE ${CMAKE_SOURCE_DIR}/data/icons FILES
   ${CMAKE_SOURCE_DIR}/data/icons/zelko-48.png
   ${CMAKE_SOURCE_DIR}/data/icons/zelko-blink-16.png)
+
+# The web engine's own code is not built for the sanitizers and trips over their checks; the
+# helper around it is kept free of them in every build. Its message code is tested under the
+# sanitizers as part of zelko_gui.
+if(ZELKO_SANITIZE)
+  target_compile_options(zelko-browser PRIVATE -fno-sanitize=all)
+  target_link_options(zelko-browser PRIVATE -fno-sanitize=all)
+endif()

@@ -21,9 +21,16 @@ constexpr char kEndOfFileMark = 26;
 
 const std::string kNoText;
 
-// The whole file, or nothing when it does not exist. Any other failure throws, so that a
-// file that is there but unreadable is not mistaken for a missing one.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+// A language file holds a few kilobytes of texts. Reading stops after this many bytes, so that
+// a huge file, or a device in its place, cannot take the memory or the time.
+constexpr std::size_t kMostLanguageFileBytes = std::size_t{16} << 20;
+// The display name is the second line; this much of the file's start holds it.
+constexpr std::size_t kLanguageNameBytes = std::size_t{64} << 10;
+
+// The file's first bytes, up to the limit, or nothing when it does not exist; `cut` tells
+// whether the file goes on beyond them. Any other failure throws, so that a file that is there
+// but unreadable is not mistaken for a missing one.
+std::optional<std::string> ReadFileStart(const std::string& path, std::size_t limit, bool& cut) {
   const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!file.valid()) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
@@ -31,15 +38,18 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   }
   std::string bytes;
   char buffer[65536];
-  for (;;) {
+  while (bytes.size() <= limit) {
     const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
-    if (n == 0) return bytes;
+    if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       throw std::system_error(errno, std::generic_category(), "cannot read " + path);
     }
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
+  cut = bytes.size() > limit;
+  if (cut) bytes.resize(limit);
+  return bytes;
 }
 
 // Lines of a language file: each ends at CR LF or a lone CR; a lone LF belongs to the line;
@@ -85,7 +95,8 @@ int SectionNumber(std::string_view line) {
 void LoadLanguageFile(QuTrans2& table, const std::string& path) {
   table.Texts.assign(kLastTextNumber + 1, std::string());
   table.LanguageName.clear();
-  const std::optional<std::string> bytes = ReadWholeFile(path);
+  bool cut = false;
+  const std::optional<std::string> bytes = ReadFileStart(path, kMostLanguageFileBytes, cut);
   if (!bytes) return;
 
   int current = 0;
@@ -109,6 +120,10 @@ void LoadLanguageFile(QuTrans2& table, const std::string& path) {
     current = number;
     collected.clear();
     starts_text = true;
+  }
+  if (cut) {
+    throw std::system_error(EFBIG, std::generic_category(),
+                            path + " is larger than a language file can be; only its start was read");
   }
 }
 
@@ -146,7 +161,9 @@ int Translator::CountLanguages() const {
 
 std::string Translator::GetLanguageName(int number) const {
   try {
-    const std::optional<std::string> bytes = ReadWholeFile(LanguageFilePath(number));
+    bool cut = false;
+    const std::optional<std::string> bytes =
+        ReadFileStart(LanguageFilePath(number), kLanguageNameBytes, cut);
     if (!bytes) return {};
     LanguageLines lines(*bytes);
     std::string_view line;

@@ -38,7 +38,8 @@ int SectionNumber(std::string_view line);
 // Fills the table from the language file at path; a missing file leaves it empty. A header
 // above 10000 has no entry: the text of its section is dropped and the load goes on.
 // Throws std::system_error when the file exists but cannot be read; the table then keeps what
-// was stored before the failure.
+// was stored before the failure. Only the first 16 MiB are read: a longer file (no language
+// file is) fills the table from its start, then throws std::system_error (EFBIG).
 void LoadLanguageFile(QuTrans2& table, const std::string& path);
 
 // The name of language number n's file: the application name, ".t0", n in decimal.
@@ -66,7 +67,7 @@ class Translator {
   int CountLanguages() const;
 
   // The second line of language n's file without loading it; empty when the file is missing,
-  // shorter or unreadable.
+  // shorter or unreadable. Only the file's first 64 KiB are read.
   std::string GetLanguageName(int number) const;
 
   const std::string& TranslationAppName() const { return app_name_; }

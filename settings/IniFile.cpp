@@ -1,12 +1,15 @@
 #include "settings/IniFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <memory>
 #include <stdexcept>
 
 #include "app/AtomicFile.h"
+#include "app/MyTricksDescriptor.h"
 
 namespace zelko {
 
@@ -47,23 +50,37 @@ std::optional<std::pair<std::string_view, std::string_view>> KeyAndValue(std::st
   return std::pair{Trim(text.substr(0, equals)), Trim(text.substr(equals + 1))};
 }
 
-using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
+// Settings and definition lists are a few kilobytes; a file beyond this is none of them.
+constexpr off_t kMostIniFileBytes = off_t{16} << 20;
 
+// Opened without waiting, so that a pipe in the file's place cannot stop the program; read only
+// when it is a plain file of sensible size, so that a device cannot fill the memory.
 std::string ReadWholeFile(const std::string& path, std::error_code& error) {
-  File file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) {
+  const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat info {};
+  if (!file.valid() || ::fstat(file.get(), &info) != 0) {
     error.assign(errno, std::generic_category());
+    return {};
+  }
+  if (!S_ISREG(info.st_mode) || info.st_size > kMostIniFileBytes) {
+    error = std::make_error_code(S_ISREG(info.st_mode) ? std::errc::file_too_large
+                                                       : std::errc::invalid_argument);
     return {};
   }
   std::string bytes;
   char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
-  if (std::ferror(file.get())) {
-    error.assign(errno != 0 ? errno : EIO, std::generic_category());
-    return {};
+  while (static_cast<off_t>(bytes.size()) <= kMostIniFileBytes) {
+    const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+    if (n == 0) return bytes;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error.assign(errno, std::generic_category());
+      return {};
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
   }
-  return bytes;
+  error = std::make_error_code(std::errc::file_too_large);  // it grew while being read
+  return {};
 }
 
 void Require(bool condition, const char* what) {

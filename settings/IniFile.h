@@ -20,7 +20,8 @@ namespace zelko {
 
 class IniFile {
  public:
-  // The file's content; a missing or unreadable file reads as an empty one.
+  // The file's content; a missing or unreadable file reads as an empty one, and so does what
+  // is no plain file (a pipe, a device) or is larger than 16 MiB. Never waits for a writer.
   static IniFile Load(const std::string& path);
 
   const std::string& Path() const { return path_; }

@@ -51,9 +51,11 @@ Function Real(const char* name) {
   return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
 
+// Inside the folder, or the folder itself (named with or without its '/').
 bool Below(const std::string& folder, const char* path) {
-  return !folder.empty() && path != nullptr &&
-         std::string_view(path).starts_with(std::string_view(folder));
+  if (folder.empty() || path == nullptr) return false;
+  const std::string_view name(path);
+  return name.starts_with(folder) || name == std::string_view(folder).substr(0, folder.size() - 1);
 }
 
 // The path a call with a folder descriptor means, when that folder is known.
@@ -244,16 +246,14 @@ ssize_t write(int fd, const void* data, size_t size) {
   return real(fd, data, size);
 }
 
+// A kill leaves what was written in the system's cache, so the wait for the disk proves
+// nothing here: a flush is counted and can fail, but does not wait.
 int fsync(int fd) {
-  if (!zelko::test::DescriptorStep(fd, false)) return -1;
-  static const auto real = zelko::test::Real<int (*)(int)>("fsync");
-  return real(fd);
+  return zelko::test::DescriptorStep(fd, false) ? 0 : -1;
 }
 
 int fdatasync(int fd) {
-  if (!zelko::test::DescriptorStep(fd, false)) return -1;
-  static const auto real = zelko::test::Real<int (*)(int)>("fdatasync");
-  return real(fd);
+  return zelko::test::DescriptorStep(fd, false) ? 0 : -1;
 }
 
 int fchmod(int fd, mode_t mode) {

@@ -23,11 +23,17 @@ PROGRAM = None
 TEXTS = {
     0: "Testsprache",
     1: "Zelko",
+    8: "T8 Really quit?",
+    11: "Ja",
+    12: "nein",
     30: "T30 the list has been updated",
     35: "einstellungen",
+    37: "beenden",
     43: "weiter",
     47: "Die Liste jetzt aktualisieren",
     49: "Zelko beim Windowsstart automatisch mitstarten",
+    51: "Willkommensschirm anzeigen",
+    59: "Diesen Schirm beim nächsten Start wieder anzeigen",
 }
 
 OLD_LIST = desk.ansi(
@@ -77,6 +83,17 @@ class ListServer:
         self.httpd.server_close()
 
 
+def click(accessible):
+    """A click on the control. The pointer leaves its spot first: xdotool's synchronous move
+    to where the pointer already is takes some 15 seconds."""
+    desk.xdotool("mousemove", 0, 0)
+    desk.click(accessible)
+
+
+def press(run, window, name):
+    click(run.button(window, name))
+
+
 def unused_address():
     """A loopback address where nobody listens."""
     with socket.socket() as probe:
@@ -84,8 +101,9 @@ def unused_address():
         return "http://127.0.0.1:%d" % probe.getsockname()[1]
 
 
-def settings_file(server):
-    return "[Zelko]\nWelcomeScreen=0\nchosenMailDef=1\nlanguage=0\nupdateserver=%s\n" % server
+def settings_file(server, welcome=0):
+    return ("[Zelko]\nWelcomeScreen=%d\nchosenMailDef=1\nlanguage=0\nupdateserver=%s\n"
+            % (welcome, server))
 
 
 class SettingsDialogTest(unittest.TestCase):
@@ -100,12 +118,12 @@ class SettingsDialogTest(unittest.TestCase):
         run.write("Zelko.def", language)
         run.write("Zelko.t00", language)
         run.write("Zelko.cho", "3.5")
-        run.write("Zelko.ini", settings_file(cls.server.address()))
+        # The welcome window opens at start and leads on to the first-run settings.
+        run.write("Zelko.ini", settings_file(cls.server.address(), welcome=1))
         run.write("zelko.maildef.ini", OLD_LIST)
         cls.autostart = os.path.join(run.root, "config", "autostart", "Zelko.desktop")
         os.environ["no_proxy"] = os.environ["NO_PROXY"] = "127.0.0.1"
         run.start()
-        cls.main = run.main_window()
 
     @classmethod
     def tearDownClass(cls):
@@ -118,8 +136,11 @@ class SettingsDialogTest(unittest.TestCase):
     # --- Steps
 
     def open_dialog(self):
-        self.run_.press(self.main, TEXTS[35])
-        return self.run_.window("dialog", lambda w: desk.find(w, "push button", TEXTS[43]),
+        press(self.run_, self.main, TEXTS[35])
+        return self.settings_dialog()
+
+    def settings_dialog(self):
+        return self.run_.window("dialog", lambda w: desk.find(w, "combo box"),
                                 what="the settings dialog")
 
     def close_with_close_box(self, dialog):
@@ -135,8 +156,11 @@ class SettingsDialogTest(unittest.TestCase):
                 for item in desk.find_all(combo, "list item", only_showing=False)]
 
     def update_list(self, dialog):
-        self.run_.press(dialog, TEXTS[47])
-        self.run_.answer_message(TEXTS[30])
+        press(self.run_, dialog, TEXTS[47])
+        press(self.run_, self.run_.dialog_with_label(TEXTS[30]), "OK")
+
+    def shown(self, dialog, role, name=None):
+        return len(desk.find_all(dialog, role, name))
 
     def checked(self, dialog):
         box = desk.find(dialog, "check box")
@@ -144,14 +168,33 @@ class SettingsDialogTest(unittest.TestCase):
 
     # --- Tests
 
+    def test_0_the_first_run_form_shows_only_the_mail_program_choice(self):
+        run = self.run_
+        settings_before = run.read("Zelko.ini")
+        press(run, run.dialog_with_label(TEXTS[59]), TEXTS[43])
+        dialog = self.settings_dialog()
+        self.assertEqual(self.mail_program(dialog), OLD_ENTRIES[1])
+        self.assertEqual(self.shown(dialog, "push button", TEXTS[47]), 1)
+        self.assertEqual(self.shown(dialog, "push button", TEXTS[43]), 1)
+        self.assertEqual(self.shown(dialog, "combo box"), 1)  # the languages' is hidden
+        self.assertEqual(self.shown(dialog, "check box"), 0)
+        self.assertEqual(self.shown(dialog, "label", TEXTS[49]), 0)
+        self.assertEqual(self.shown(dialog, "push button", TEXTS[51]), 0)
+        self.close_with_close_box(dialog)
+        type(self).main = run.main_window()
+        self.assertEqual(run.read("Zelko.ini"), settings_before)
+
     def test_1_autostart_follows_the_check_box_and_its_label_at_once(self):
         run = self.run_
         settings_before = run.read("Zelko.ini")
         dialog = self.open_dialog()
+        # The full form again, after the first-run form was closed with the close box.
+        self.assertEqual(self.shown(dialog, "combo box"), 2)
+        self.assertEqual(self.shown(dialog, "push button", TEXTS[51]), 1)
         self.assertFalse(self.checked(dialog))
         self.assertFalse(os.path.exists(self.autostart))
 
-        desk.click(desk.find(dialog, "check box"))
+        click(desk.find(dialog, "check box"))
         desk.wait_for(lambda: os.path.exists(self.autostart), what="the autostart entry")
         with open(self.autostart) as entry:
             exec_line = [line for line in entry.read().splitlines() if line.startswith("Exec=")]
@@ -160,10 +203,10 @@ class SettingsDialogTest(unittest.TestCase):
         self.assertTrue(exec_line[0].endswith(" /minime"), exec_line[0])
 
         label = desk.find(dialog, "label", TEXTS[49])
-        desk.click(label)
+        click(label)
         desk.wait_for(lambda: not os.path.exists(self.autostart), what="the entry to go")
         self.assertFalse(self.checked(dialog))
-        desk.click(label)
+        click(label)
         desk.wait_for(lambda: os.path.exists(self.autostart), what="the entry again")
         self.assertTrue(self.checked(dialog))
 
@@ -217,7 +260,7 @@ class SettingsDialogTest(unittest.TestCase):
         # The choice stays made; "weiter" writes it.
         dialog = self.open_dialog()
         self.assertEqual(self.mail_program(dialog), NEW_ENTRIES[2])
-        run.press(dialog, TEXTS[43])
+        press(run, dialog, TEXTS[43])
         desk.wait_for(lambda: "chosenMailDef=2\r\n" in run.read("Zelko.ini"),
                       what="the choice in the settings file")
 
@@ -227,9 +270,8 @@ class SettingsDialogTest(unittest.TestCase):
         desk.wait_for(lambda: self.mail_program(dialog) == NEW_ENTRIES[3], what="the choice")
         self.close_with_close_box(dialog)
         self.assertIn("chosenMailDef=2\r\n", run.read("Zelko.ini"))
-        atoms = os.path.join(run.runtime, "zelko", "atoms")
-        os.makedirs(atoms, exist_ok=True)
-        open(os.path.join(atoms, "Zelko_CloseYourself"), "w").close()
+        press(run, self.main, TEXTS[37])
+        press(run, run.dialog_with_label(TEXTS[8]), TEXTS[11])
         self.assertEqual(run.wait_ended(), 0)
         self.assertIn("chosenMailDef=3\r\n", run.read("Zelko.ini"))
         self.assertTrue(os.path.exists(self.autostart), "the entry follows the ticked box")
