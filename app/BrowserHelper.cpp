@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWebEngineSettings>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "app/HelperPage.h"
@@ -172,13 +173,16 @@ void BrowserHelper::HandOverClipboard() {
     message.data << png;
   }
   Send(message);
-  socket_.waitForBytesWritten(kBytesWrittenWaitMs);
 }
 
 void BrowserHelper::Quit() {
   quitting_ = true;
   socket_.flush();
-  QCoreApplication::quit();
+  socket_.waitForBytesWritten(kBytesWrittenWaitMs);
+  // Nothing here outlives the process (the pages keep nothing on disk, the clipboard has been
+  // handed over), and the engine's orderly shutdown takes seconds: the helper ends at once,
+  // and the engine's own processes follow it.
+  std::_Exit(0);
 }
 
 }  // namespace zelko::browser

@@ -1,11 +1,11 @@
 #include "balloon/BaloonForm.h"
 
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QMessageBox>
 #include <exception>
 
 #include "app/AnsiText.h"
+#include "balloon/BalloonPicture.h"
 #include "balloon/JpegFile.h"
 #include "windows/WindowLook.h"
 
@@ -19,9 +19,6 @@ constexpr int kControlPixels = 13;
 constexpr int kMinControlPixels = 9;
 constexpr int kButtonPadding = 8;  // the gap beside the picture and small margins
 constexpr int kRedrawDelayMs = 200;
-// Pictures of the library are small; a larger one is refused before it is decoded.
-constexpr int kMaxPictureSide = 8192;
-constexpr int kPictureMemoryMiB = 256;
 
 constexpr int kCaptionText = 1;
 constexpr int kPromptText = 77;
@@ -134,20 +131,7 @@ void BaloonForm::Open(const std::string& picture) {
 }
 
 bool BaloonForm::LoadPicture(QString& error) {
-  QImageReader reader(FromPath(BaloonSmileyFile));
-  reader.setAllocationLimit(kPictureMemoryMiB);
-  const QSize size = reader.size();
-  if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
-    error = QStringLiteral("The picture is larger than %1 x %1 pixels.").arg(kMaxPictureSide);
-    return false;
-  }
-  QImage picture = reader.read();
-  if (picture.isNull()) {
-    error = reader.errorString();
-    return false;
-  }
-  Image1 = std::move(picture);
-  return true;
+  return ReadBalloonPicture(FromPath(BaloonSmileyFile), Image1, error);
 }
 
 void BaloonForm::showEvent(QShowEvent* event) {

@@ -20,8 +20,7 @@ CatalogueFolders::CatalogueFolders() {
 
 void CheckCatalogue(const Catalogue& catalogue, const CatalogueFolders& folders) {
   const int count = static_cast<int>(catalogue.Nodes.size());
-  Check(catalogue.CategoryFolders.size() == catalogue.Nodes.size(),
-        "every node has its folder");
+  Check(catalogue.CategoryFolders.size() == catalogue.Nodes.size(), "every node has its folder");
   Check(catalogue.LastBuiltInIndex >= -1 && catalogue.LastBuiltInIndex < count,
         "the last built-in index lies in the tree");
   for (int i = 0; i < count; ++i) {

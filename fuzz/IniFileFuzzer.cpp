@@ -37,8 +37,8 @@ std::pair<std::set<std::string>, std::set<std::string>> NamesIn(std::string_view
   std::set<std::string> sections{"Zelko"};
   std::set<std::string> keys{"xpos"};
   for (std::string_view line : fuzz::Split(file, '\n')) {
-    if (const auto close = line.rfind(']'); !line.empty() && line.front() == '[' && close != 0 &&
-                                            close != std::string_view::npos) {
+    if (const auto close = line.rfind(']');
+        !line.empty() && line.front() == '[' && close != 0 && close != std::string_view::npos) {
       if (sections.size() < kMostQueries) sections.insert(std::string(line.substr(1, close - 1)));
     } else if (const auto equals = line.find('='); equals != std::string_view::npos) {
       if (keys.size() < kMostQueries) keys.insert(std::string(line.substr(0, equals)));

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::create_directory_symlink(outside, folders.own + "34");
   fuzz::PutFile(folders.data + "pics.a.def", "[Built in]smilies\r\n");
 
-  const std::vector<std::string_view> pieces = fuzz::Split(fuzz::Bytes(data + 1, size - 1), '\0', 2);
+  const std::vector<std::string_view> pieces =
+      fuzz::Split(fuzz::Bytes(data + 1, size - 1), '\0', 2);
   fuzz::PutFile(folders.data + "owncats.dat", pieces[0]);
   Catalogue catalogue;
   LoadCatalogue(folders.platform, catalogue);

@@ -122,8 +122,9 @@ void LoadLanguageFile(QuTrans2& table, const std::string& path) {
     starts_text = true;
   }
   if (cut) {
-    throw std::system_error(EFBIG, std::generic_category(),
-                            path + " is larger than a language file can be; only its start was read");
+    throw std::system_error(
+        EFBIG, std::generic_category(),
+        path + " is larger than a language file can be; only its start was read");
   }
 }
 

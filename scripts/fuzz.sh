@@ -24,11 +24,6 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-if [ ${#targets[@]} -eq 0 ]; then
-  targets=(language_file ini_file maildefs category_definitions own_categories picture_page
-           key_strings)
-fi
-
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ is missing; scripts/setup.sh installs it" >&2
   exit 1
@@ -40,8 +35,14 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DZELKO_FUZZ=ON -DZELKO_SANITIZE=ON -DZELKO_GUI=OFF \
     -DZELKO_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" --target zelko_fuzzers -j "$(nproc)" | grep -v '^\[' || true
-test -x "$build/fuzz/fuzz_${targets[0]}" || { echo "fuzz: the build failed" >&2; exit 1; }
+if ! cmake --build "$build" --target zelko_fuzzers -j "$(nproc)" >"$build/build.log" 2>&1; then
+  tail -n 40 "$build/build.log"
+  echo "fuzz: the build failed" >&2
+  exit 1
+fi
+if [ ${#targets[@]} -eq 0 ]; then
+  for program in "$build"/fuzz/fuzz_*; do targets+=("${program##*/fuzz_}"); done
+fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -89,7 +89,6 @@ AboutForm::AboutForm(AppContext& app)
   AniIcon7->setMovie(&AniIcon7Movie);
   AniIcon7->setToolTip(QStringLiteral("Homepage - Quendel"));
   AniIcon7->setCursor(Qt::PointingHandCursor);
-  AniIcon7Movie.start();
 
   Panel1 = new QFrame(this);
   Panel1->setGeometry(12, 92, 461, kGridRows * kGridRowHeight + 8);
@@ -138,7 +137,14 @@ void AboutForm::ApplyTexts() {
 
 void AboutForm::showEvent(QShowEvent* event) {
   FormShow();
+  // The globe turns only while it can be seen: the program idles in the tray most of the day.
+  AniIcon7Movie.start();
   QDialog::showEvent(event);
+}
+
+void AboutForm::hideEvent(QHideEvent* event) {
+  AniIcon7Movie.stop();
+  QDialog::hideEvent(event);
 }
 
 void AboutForm::FormShow() {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
@@ -60,6 +61,7 @@ class AboutForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   AppContext& app_;

@@ -1,5 +1,7 @@
 #include "windows/WelcomeWindow.h"
 
+#include <QApplication>
+
 #include "library/MainWindow.h"
 #include "settings/SettingsWindow.h"
 
@@ -107,6 +109,12 @@ void WelcomeForm::ApplyTexts() {
 
 void WelcomeForm::ShowWelcome() {
   OpenedFromSettings = true;
+  // Opened from the modal settings dialog, the window would get no input beside it: it joins
+  // the modal windows then, above the dialog. From the main window it blocks nothing.
+  if (!isVisible()) {
+    setWindowModality(QApplication::activeModalWidget() != nullptr ? Qt::ApplicationModal
+                                                                   : Qt::NonModal);
+  }
   show();
   raise();
   activateWindow();

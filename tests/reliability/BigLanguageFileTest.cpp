@@ -42,8 +42,8 @@ TEST(BigLanguageFile, StartIsReadInBoundedMemoryAndTheFailureIsReported) {
   FakePlatform platform;
   platform.local_app_data = temp.Path() + "appdata/";
   platform.program_file = temp.Path() + "program/Zelko";
-  const std::string active = temp.Write("appdata/Quendel/Zelko/Zelko.def",
-                                        "[0]\r\nDeutsch\r\n[1]\r\nZelko\r\n[END]\r\n");
+  const std::string active =
+      temp.Write("appdata/Quendel/Zelko/Zelko.def", "[0]\r\nDeutsch\r\n[1]\r\nZelko\r\n[END]\r\n");
   std::filesystem::create_directories(temp.Path() + "program");
   std::filesystem::copy_file(active, temp.Path() + "program/Zelko.t00");
   std::filesystem::resize_file(active, kFileBytes);

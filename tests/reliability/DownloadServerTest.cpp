@@ -127,12 +127,12 @@ TEST_F(DownloadServerTest, StalledAnswerIsGivenUp) {
 
 TEST_F(DownloadServerTest, KeystrokesOfEveryByteValueAreInstalledAndTypedAsTheyStand) {
   const std::string keys = EveryKeystrokeByte();
-  const std::string list = "[Zelko]\r\nvalid_for_Version_1=1\r\n[0]\r\nname=Every byte\r\n"
-                           "windowclass=" + keys + "\r\ninsert=" + keys + "\r\ntohtmlkeys=" +
-                           keys + "\r\n";
-  test::StreamingServer server([&](int connection, const std::atomic<bool>&) {
-    test::SendAll(connection, kHead + list);
-  });
+  const std::string list =
+      "[Zelko]\r\nvalid_for_Version_1=1\r\n[0]\r\nname=Every byte\r\n"
+      "windowclass=" +
+      keys + "\r\ninsert=" + keys + "\r\ntohtmlkeys=" + keys + "\r\n";
+  test::StreamingServer server(
+      [&](int connection, const std::atomic<bool>&) { test::SendAll(connection, kHead + list); });
   ASSERT_EQ(Refresh(server), MailDefListUpdate::kInstalled);
   EXPECT_EQ(test::TempFolder::Read(LocalList()), list);
   ASSERT_EQ(defs_.MailDefList.size(), 1u);

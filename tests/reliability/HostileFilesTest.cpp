@@ -26,8 +26,9 @@ namespace {
 using testing::ElementsAreArray;
 
 const std::vector<std::string> kHostileNames = {
-    "a b.gif",        "q\"uo'te.gif",  "<b>bold.png", "#1 hash.jpg",   "100% %41.gif",
-    "line\nend.gif",  "cr\rhere.gif",  "\xFF\xFE latin.gif", "\xC3\xBC utf8.gif", "x\" onerror=\"y.gif"};
+    "a b.gif",           "q\"uo'te.gif",       "<b>bold.png",  "#1 hash.jpg",
+    "100% %41.gif",      "line\nend.gif",      "cr\rhere.gif", "\xFF\xFE latin.gif",
+    "\xC3\xBC utf8.gif", "x\" onerror=\"y.gif"};
 const std::vector<std::string> kHostileCategoryNames = {
     "My \"best\" <pics>", "#1 & 100%", "\xE4\xF6\xFC latin", "\xC3\xA4 utf8", " blanks ", "a:b"};
 
@@ -99,7 +100,8 @@ TEST_F(HostileFiles, PicturesOfAnyNameAreListedLinkedCopiedAndImported) {
   // An import cleans the names; a name with nothing left of it is skipped.
   std::vector<std::string> chosen = targets;
   chosen.push_back(PutData("imports/\"<#%>\xFF", "nameless"));
-  ImportPictures(chosen, folder, [](int) {}, [] {});
+  ImportPictures(
+      chosen, folder, [](int) {}, [] {});
   EXPECT_EQ(Read(folder + "bbold.png"), "<b>bold.png");
   EXPECT_EQ(Read(folder + "lineend.gif"), "line\nend.gif");
   EXPECT_EQ(ListPictures(platform, folder).size(), 2 * kHostileNames.size());
@@ -165,7 +167,8 @@ TEST_F(HostileFiles, CopyOntoAFavouriteLinkReplacesTheLinkNotItsTarget) {
   EXPECT_EQ(Read(elsewhere), "my own wave");
 
   std::filesystem::create_symlink(elsewhere, favourites + "grin.png");
-  ImportPictures({program + "ZelkoData/smilies/happy/grin.png"}, favourites, [](int) {}, [] {});
+  ImportPictures(
+      {program + "ZelkoData/smilies/happy/grin.png"}, favourites, [](int) {}, [] {});
   EXPECT_EQ(Read(favourites + "grin.png"), "PNG grin");
   EXPECT_EQ(Read(elsewhere), "my own wave");
 }

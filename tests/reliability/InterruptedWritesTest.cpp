@@ -121,8 +121,8 @@ const std::vector<WriteCase> kCases = {
      [](InterruptedWrite& t) {
        Settings settings;
        settings.WelcomeScreenOn = false;
-       if (!settings.WriteSettings(t.data + kSettingsFileName, {300, 200, 640, 480},
-                                   {1920, 1080}, 2)) {
+       if (!settings.WriteSettings(t.data + kSettingsFileName, {300, 200, 640, 480}, {1920, 1080},
+                                   2)) {
          throw std::runtime_error("not saved");
        }
      },
@@ -195,9 +195,7 @@ const std::vector<WriteCase> kCases = {
      }},
     {"BalloonPictureSaved",
      {"ZelkoData/temp2.dat.html.jpg"},
-     [](InterruptedWrite& t) {
-       t.PutData("ZelkoData/temp2.dat.html.jpg", "old balloon");
-     },
+     [](InterruptedWrite& t) { t.PutData("ZelkoData/temp2.dat.html.jpg", "old balloon"); },
      [](InterruptedWrite& t) {
        const std::vector<std::uint8_t> pixels(32 * 16 * 3, 200);
        SaveJpegFile(BalloonPicturePath(t.platform), {32, 16, pixels.data(), 32 * 3});
@@ -205,13 +203,12 @@ const std::vector<WriteCase> kCases = {
      [](InterruptedWrite&) {}},
     {"PicturesImported",
      {"ZelkoData/favorites/wave.gif", "ZelkoData/favorites/grin.png"},
-     [](InterruptedWrite& t) {
-       t.PutData("ZelkoData/favorites/wave.gif", "an older wave");
-     },
+     [](InterruptedWrite& t) { t.PutData("ZelkoData/favorites/wave.gif", "an older wave"); },
      [](InterruptedWrite& t) {
        const std::string happy = t.program + "ZelkoData/smilies/happy/";
-       ImportPictures({happy + "wave.gif", happy + "grin.png"}, FavouritesFolder(t.platform),
-                      [](int) {}, [] {});
+       ImportPictures(
+           {happy + "wave.gif", happy + "grin.png"}, FavouritesFolder(t.platform), [](int) {},
+           [] {});
      },
      [](InterruptedWrite&) {}},
     {"FirstStart",
@@ -236,6 +233,7 @@ TEST_P(InterruptedWrite, LeavesOldOrNewContentWholeAndTheNextStartWorks) {
   const test::FaultRun clean = test::RunWithFault(data, -1, FaultAction::kKill, write);
   ASSERT_FALSE(clean.threw) << "the rewrite fails without any fault";
   ASSERT_GE(clean.steps, 3) << "the write steps are not seen";
+  RecordProperty("write_steps", clean.steps);
   const FolderImage after = FolderImage::Capture(data);
   for (const std::string& file : write_case.watched) {
     ASSERT_NE(before.At(file), after.At(file)) << file << " is not rewritten";

@@ -16,8 +16,10 @@
 
 namespace zelko::test {
 
-inline constexpr char kGermanTexts[] = "[0]\r\nDeutsch\r\n[1]\r\nZelko\r\n[62]\r\nLeer\r\n[END]\r\n";
-inline constexpr char kEnglishTexts[] = "[0]\r\nEnglish\r\n[1]\r\nZelko\r\n[62]\r\nEmpty\r\n[END]\r\n";
+inline constexpr char kGermanTexts[] =
+    "[0]\r\nDeutsch\r\n[1]\r\nZelko\r\n[62]\r\nLeer\r\n[END]\r\n";
+inline constexpr char kEnglishTexts[] =
+    "[0]\r\nEnglish\r\n[1]\r\nZelko\r\n[62]\r\nEmpty\r\n[END]\r\n";
 inline constexpr char kGermanCategories[] = "[Smilies]smilies\r\n-[Fr\xF6hlich]happy\r\n";
 inline constexpr char kEnglishCategories[] = "[Smileys]smilies\r\n-[Happy]happy\r\n";
 inline constexpr char kDefaultSettings[] = "[Zelko]\r\nxpos=10\r\nlanguage=0\r\n";

@@ -213,8 +213,7 @@ int openat(int dir_fd, const char* path, int flags, ...) {
   const std::string full = zelko::test::PathAt(dir_fd, path);
   if (!zelko::test::OpenStep(full, flags)) return -1;
   static const auto real = zelko::test::Real<int (*)(int, const char*, int, ...)>("openat");
-  return zelko::test::Remember(real(dir_fd, path, flags, mode), full,
-                               zelko::test::WritesTo(flags));
+  return zelko::test::Remember(real(dir_fd, path, flags, mode), full, zelko::test::WritesTo(flags));
 }
 
 int openat64(int dir_fd, const char* path, int flags, ...) {
