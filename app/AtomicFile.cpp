@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <filesystem>
@@ -29,6 +30,18 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
   return true;
 }
 
+// The target's path with a suffix that mkstemp fills in. A long name is shortened first, so
+// that the staged name keeps within the 255 bytes a file name can have whenever the target's
+// name does.
+std::string StagedPath(const std::string& target) {
+  constexpr std::string_view kSuffix = ".tmp-XXXXXX";
+  constexpr std::size_t kMostNameBytes = 255 - kSuffix.size();
+  const std::size_t slash = target.rfind('/');
+  const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t name_bytes = std::min(target.size() - name_start, kMostNameBytes);
+  return target.substr(0, name_start + name_bytes) + std::string(kSuffix);
+}
+
 void SyncFolderOf(const std::string& path) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   const std::string folder = parent.empty() ? std::string(".") : parent.string();
@@ -41,7 +54,7 @@ void SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
-StagedFile::StagedFile(const std::string& target) : target_(target), path_(target + ".tmp-XXXXXX") {
+StagedFile::StagedFile(const std::string& target) : target_(target), path_(StagedPath(target)) {
   fd_ = ::mkstemp(path_.data());
   if (fd_ < 0) Fail("cannot create a file beside " + target_);
 }

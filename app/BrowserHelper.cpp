@@ -20,8 +20,12 @@ namespace {
 
 // The clipboard format under which Qt keeps a picture; it travels as PNG bytes.
 constexpr char kImageFormat[] = "application/x-qt-image";
-// Views start far outside every screen; the program embeds the ones it shows.
+// Views start far outside every screen; the program embeds the ones it shows. A view never
+// shown keeps a window's size: a picture larger than its view would be shown shrunk, and
+// selecting all of such a page selects no picture.
 constexpr int kOffScreen = -10000;
+constexpr int kViewWidth = 1024;
+constexpr int kViewHeight = 768;
 constexpr int kBytesWrittenWaitMs = 5000;
 
 }  // namespace
@@ -97,7 +101,7 @@ QWebEngineView& BrowserHelper::View(quint32 id) {
         view));
     view->setContextMenuPolicy(Qt::NoContextMenu);
     view->setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-    view->setGeometry(kOffScreen, kOffScreen, 1, 1);
+    view->setGeometry(kOffScreen, kOffScreen, kViewWidth, kViewHeight);
     connect(view, &QWebEngineView::loadStarted, this,
             [this, id] { Send({.kind = Kind::kLoadStarted, .view = id}); });
     connect(view, &QWebEngineView::loadFinished, this, [this, id, view](bool ok) {
@@ -177,8 +181,10 @@ void BrowserHelper::HandOverClipboard() {
 
 void BrowserHelper::Quit() {
   quitting_ = true;
-  socket_.flush();
-  socket_.waitForBytesWritten(kBytesWrittenWaitMs);
+  if (socket_.state() == QLocalSocket::ConnectedState) {
+    socket_.flush();
+    socket_.waitForBytesWritten(kBytesWrittenWaitMs);
+  }
   // Nothing here outlives the process (the pages keep nothing on disk, the clipboard has been
   // handed over), and the engine's orderly shutdown takes seconds: the helper ends at once,
   // and the engine's own processes follow it.

@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QMimeData>
 #include <stdexcept>
-#include <cstdio>
 
 #include "app/BrowserControl.h"
 
@@ -63,7 +62,6 @@ quint32 BrowserHost::Register(BrowserControl* control) {
 void BrowserHost::Unregister(BrowserControl* control) { controls_.removeAll(control); }
 
 void BrowserHost::Start() {
-  fprintf(stderr, "DBG start state %d\n", int(state_));
   if (state_ == State::kRunning) return;
   if (state_ == State::kStopping) {
     restart_after_stop_ = true;
@@ -124,7 +122,6 @@ void BrowserHost::ReadMessages() {
 }
 
 void BrowserHost::Dispatch(const browser::Message& message) {
-  fprintf(stderr, "DBG host got %d view %u %s\n", int(message.kind), message.view, qPrintable(message.text));
   BrowserControl* control = ControlOf(message.view);
   switch (message.kind) {
     case browser::Kind::kWindow:
@@ -171,7 +168,6 @@ void BrowserHost::TakeClipboard(const browser::Message& message) {
 }
 
 void BrowserHost::StopWhenIdle() {
-  fprintf(stderr, "DBG idle state %d\n", int(state_));
   if (state_ != State::kRunning) return;
   for (const BrowserControl* control : controls_) {
     if (control->InUse()) return;  // hiding it starts the idle time again
@@ -188,7 +184,6 @@ void BrowserHost::Stop() {
 }
 
 void BrowserHost::Finished() {
-  fprintf(stderr, "DBG finished state %d\n", int(state_));
   if (state_ == State::kStopped) return;
   ReadMessages();  // the clipboard hand-over may still be waiting in the socket
   state_ = State::kStopped;

@@ -62,6 +62,7 @@ void PageCommands::RunReady() {
     }
     activation_wait_.stop();
     waited_ = false;
+    view.setFocus();  // the page inside the window takes the commands
     const Command command = std::move(commands_.front());
     commands_.pop_front();
     command.run();

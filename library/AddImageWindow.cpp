@@ -59,7 +59,9 @@ AddImageForm::AddImageForm(AppContext& app)
   OnTreeClick(TreeView1, [this] { TreeView1Click(); });
 }
 
-AddImageForm::~AddImageForm() { app_.add_image_form = nullptr; }
+AddImageForm::~AddImageForm() {
+  app_.add_image_form = nullptr;
+}
 
 void AddImageForm::ApplyTexts(const QString& tree_heading) {
   setWindowTitle(app_.Text(kCaption));

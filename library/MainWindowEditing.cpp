@@ -80,7 +80,8 @@ bool MainWindow::ChangeOwnCategories(const std::function<void()>& change) {
   try {
     change();
   } catch (const std::exception& error) {
-    QMessageBox::critical(this, QString::fromLatin1(kAppName), QString::fromLocal8Bit(error.what()));
+    QMessageBox::critical(this, QString::fromLatin1(kAppName),
+                          QString::fromLocal8Bit(error.what()));
     changed = false;
   }
   // The catalogue may have been reloaded even when the change failed; the trees follow it.

@@ -1,8 +1,10 @@
 #include "library/PictureFileDialog.h"
 
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "app/AnsiText.h"
@@ -48,6 +50,13 @@ PictureFileDialog::PictureFileDialog(QWidget* parent)
     grid->addWidget(box, 0, grid->columnCount(), grid->rowCount(), 1);
   }
   connect(this, &QFileDialog::currentChanged, this, &PictureFileDialog::ShowPreview);
+  // A name typed or picked into the name field selects without making the file current.
+  if (auto* name_field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+    connect(name_field, &QLineEdit::textChanged, this, [this] {
+      const QStringList chosen = selectedFiles();
+      ShowPreview(chosen.isEmpty() ? QString() : chosen.first());
+    });
+  }
 }
 
 std::vector<std::string> PictureFileDialog::ChosenFiles() const {
@@ -68,18 +77,17 @@ void PictureFileDialog::UseFilter(const QString& name) {
 }
 
 void PictureFileDialog::ShowPreview(const QString& path) {
-  QImageReader reader(path);
-  const QImage picture = reader.read();
+  const QImage picture = QFileInfo(path).isFile() ? QImageReader(path).read() : QImage();
   if (picture.isNull()) {
     preview_->clear();
     preview_size_->clear();
     return;
   }
   const QPixmap shown = QPixmap::fromImage(picture);
-  preview_->setPixmap(picture.width() > kPreviewSize || picture.height() > kPreviewSize
-                          ? shown.scaled(kPreviewSize, kPreviewSize, Qt::KeepAspectRatio,
-                                         Qt::SmoothTransformation)
-                          : shown);
+  preview_->setPixmap(
+      picture.width() > kPreviewSize || picture.height() > kPreviewSize
+          ? shown.scaled(kPreviewSize, kPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+          : shown);
   preview_size_->setText(QStringLiteral("%1 × %2").arg(picture.width()).arg(picture.height()));
 }
 

@@ -37,9 +37,13 @@ QueryForm::QueryForm(AppContext& app)
   connect(BitBtn3, &QPushButton::clicked, this, &QueryForm::BitBtn3Click);
 }
 
-QueryForm::~QueryForm() { app_.query_form = nullptr; }
+QueryForm::~QueryForm() {
+  app_.query_form = nullptr;
+}
 
-void QueryForm::BitBtn3Click() { accept(); }
+void QueryForm::BitBtn3Click() {
+  accept();
+}
 
 void AskCategoryName(AppContext& app, const QString& prompt) {
   QueryForm& form = *app.query_form;

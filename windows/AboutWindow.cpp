@@ -33,7 +33,7 @@ constexpr int kMailLink = 42;
 constexpr int kContinue = 43;
 
 // A one-column grid without headers or scroll bars that nothing can be selected in; its text
-// keeps the normal colour although the grid is disabled.
+// keeps the normal colours although the grid is disabled.
 QTableWidget* MakeGrid(QWidget* parent, int x, int width) {
   auto* grid = new QTableWidget(kGridRows, 1, parent);
   grid->setGeometry(x, 4, width, kGridRows * kGridRowHeight);
@@ -48,8 +48,9 @@ QTableWidget* MakeGrid(QWidget* parent, int x, int width) {
   grid->setShowGrid(true);
   for (int row = 0; row < kGridRows; ++row) grid->setItem(row, 0, new QTableWidgetItem);
   QPalette colours = grid->palette();
-  colours.setColor(QPalette::Disabled, QPalette::Text,
-                   colours.color(QPalette::Active, QPalette::Text));
+  for (const QPalette::ColorRole role : {QPalette::Text, QPalette::Base}) {
+    colours.setColor(QPalette::Disabled, role, colours.color(QPalette::Active, role));
+  }
   grid->setPalette(colours);
   grid->setEnabled(false);
   return grid;
@@ -123,7 +124,9 @@ AboutForm::AboutForm(AppContext& app)
   connect(BitBtn7, &QPushButton::clicked, this, &AboutForm::BitBtn7Click);
 }
 
-AboutForm::~AboutForm() { app_.about_form = nullptr; }
+AboutForm::~AboutForm() {
+  app_.about_form = nullptr;
+}
 
 void AboutForm::ApplyTexts() {
   setWindowTitle(app_.Text(kCaption));
@@ -180,6 +183,8 @@ void AboutForm::BitBtn1Click() {
   browser.exec();
 }
 
-void AboutForm::BitBtn7Click() { accept(); }
+void AboutForm::BitBtn7Click() {
+  accept();
+}
 
 }  // namespace zelko

@@ -30,10 +30,10 @@ class AboutForm : public QDialog {
   ~AboutForm() override;
 
   // --- Components
-  QLabel* Image1;   // the maker's mark, 66 × 65
-  QLabel* Label10;  // the maker's name
-  QLabel* Label11;  // the program's name
-  QLabel* Image2;   // the program's icon, 32 × 32
+  QLabel* Image1;              // the maker's mark, 66 × 65
+  QLabel* Label10;             // the maker's name
+  QLabel* Label11;             // the program's name
+  QLabel* Image2;              // the program's icon, 32 × 32
   ClickablePicture* AniIcon7;  // opens the homepage
   QMovie AniIcon7Movie;
   QFrame* Panel1;

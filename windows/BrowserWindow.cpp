@@ -37,7 +37,9 @@ BrowserForm::BrowserForm(AppContext& app)
   connect(BitBtn7, &QPushButton::clicked, this, &BrowserForm::BitBtn7Click);
 }
 
-BrowserForm::~BrowserForm() { app_.browser_form = nullptr; }
+BrowserForm::~BrowserForm() {
+  app_.browser_form = nullptr;
+}
 
 void BrowserForm::ApplyTexts() {
   setWindowTitle(app_.Text(kCaption));
@@ -53,6 +55,8 @@ void BrowserForm::NavigationCancelled(const QString& url) {
   ShellOpen(app_.platform, url.toStdString());
 }
 
-void BrowserForm::BitBtn7Click() { accept(); }
+void BrowserForm::BitBtn7Click() {
+  accept();
+}
 
 }  // namespace zelko

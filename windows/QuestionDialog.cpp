@@ -50,7 +50,9 @@ QuestionDialogForm::QuestionDialogForm(AppContext& app)
   connect(BitBtn3, &QPushButton::clicked, this, &QuestionDialogForm::BitBtn3Click);
 }
 
-QuestionDialogForm::~QuestionDialogForm() { app_.question_dialog = nullptr; }
+QuestionDialogForm::~QuestionDialogForm() {
+  app_.question_dialog = nullptr;
+}
 
 void QuestionDialogForm::ApplyTexts() {
   setWindowTitle(app_.Text(kCaption));

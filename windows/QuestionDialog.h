@@ -26,8 +26,8 @@ class QuestionDialogForm : public QDialog {
   static constexpr int kToTaskbar = 2;
 
   // --- Components
-  QLabel* Image1;  // the picture along the right edge
-  QLabel* Label1;  // the question
+  QLabel* Image1;        // the picture along the right edge
+  QLabel* Label1;        // the question
   QPushButton* BitBtn1;  // "Ja"
   QPushButton* BitBtn2;  // "nein"
   QPushButton* BitBtn3;  // "Zur Taskleiste senden"

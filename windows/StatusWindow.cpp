@@ -20,8 +20,8 @@ constexpr char kBarLook[] =
 
 }  // namespace
 
-StatusForm::StatusForm(AppContext& app) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
-                                          app_(app) {
+StatusForm::StatusForm(AppContext& app)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), app_(app) {
   app_.status_form = this;
   SetFixedClientArea(this, kWidth, kHeight);
   XiProgressBar1 = new QProgressBar(this);
@@ -32,7 +32,9 @@ StatusForm::StatusForm(AppContext& app) : QWidget(nullptr, Qt::Tool | Qt::Framel
   XiProgressBar1->setStyleSheet(QString::fromLatin1(kBarLook));
 }
 
-StatusForm::~StatusForm() { app_.status_form = nullptr; }
+StatusForm::~StatusForm() {
+  app_.status_form = nullptr;
+}
 
 void StatusForm::SetPosition(int position) {
   XiProgressBar1->setValue(position);

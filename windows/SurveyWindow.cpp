@@ -38,7 +38,9 @@ void FormSurvey::WebBrowser1BeforeNavigate2(const QString& url, bool& cancel) {
   cancel = IsSurveyClosingAddress(url);
 }
 
-void FormSurvey::NavigationCancelled(const QString&) { close(); }
+void FormSurvey::NavigationCancelled(const QString&) {
+  close();
+}
 
 void FormSurvey::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);

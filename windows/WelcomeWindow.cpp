@@ -77,8 +77,8 @@ WelcomeForm::WelcomeForm(AppContext& app)
   // Never preset from the setting: it starts unticked and keeps what the user sets.
   CheckBox2 = new QCheckBox(this);
   CheckBox2->setGeometry(12, 336, 18, 18);
-  Label1 = new LinkLabel(
-      QString::fromUtf16(u"Diesen Schirm beim nächsten Start wieder anzeigen"), this);
+  Label1 =
+      new LinkLabel(QString::fromUtf16(u"Diesen Schirm beim nächsten Start wieder anzeigen"), this);
   Label1->setGeometry(34, 336, 330, 18);
 
   BitBtn3 = MakeBitBtn(this, QStringLiteral("weiter"), QStringLiteral("glyph-continue.png"),
@@ -95,7 +95,9 @@ WelcomeForm::WelcomeForm(AppContext& app)
   }
 }
 
-WelcomeForm::~WelcomeForm() { app_.welcome_form = nullptr; }
+WelcomeForm::~WelcomeForm() {
+  app_.welcome_form = nullptr;
+}
 
 void WelcomeForm::ApplyTexts() {
   setWindowTitle(app_.Text(kCaption));
@@ -120,7 +122,9 @@ void WelcomeForm::ShowWelcome() {
   activateWindow();
 }
 
-void WelcomeForm::Label1Click() { CheckBox2->toggle(); }
+void WelcomeForm::Label1Click() {
+  CheckBox2->toggle();
+}
 
 void WelcomeForm::BitBtn3Click() {
   if (app_.main_window != nullptr) {

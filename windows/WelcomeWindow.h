@@ -24,14 +24,14 @@ class WelcomeForm : public QDialog {
   ~WelcomeForm() override;
 
   // --- Components
-  QLabel* Image1;  // the picture along the top
+  QLabel* Image1;        // the picture along the top
   QGroupBox* GroupBox1;  // "Nutzung: "
   QPlainTextEdit* Memo1;
   QLabel* Image2;
   QGroupBox* GroupBox2;  // "Vorgehen: "
   QPlainTextEdit* Memo2;
   QCheckBox* CheckBox2;
-  LinkLabel* Label1;  // toggles CheckBox2
+  LinkLabel* Label1;     // toggles CheckBox2
   QPushButton* BitBtn3;  // "weiter"
 
   // --- State: set once the window was opened from the settings or the information picture;

@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
-#include <algorithm>
 #include <QWindow>
+#include <algorithm>
 
 namespace zelko {
 
@@ -124,7 +124,9 @@ void SetOuterSize(QWidget* window, int width, int height) {
   ApplyOuterSize(window);
 }
 
-void SetOuterHeight(QWidget* window, int height) { SetOuterSize(window, -1, height); }
+void SetOuterHeight(QWidget* window, int height) {
+  SetOuterSize(window, -1, height);
+}
 
 QPushButton* MakeBitBtn(QWidget* parent, const QString& caption, const QString& picture,
                         PictureSide side) {

@@ -44,10 +44,14 @@ TEST(CleanFileNameTest, KeepsOnlyPlainLettersDigitsDotsUnderscoresAndDashes) {
   } cases[] = {
       {"/home/u/Mein Bild (2).GIF", "MeinBild2.GIF"},
       {"plain-name_1.png", "plain-name_1.png"},
-      {"/a b/c d/e f.jpg", "ef.jpg"},                   // only the name part counts
-      {"/pics/Gr\xfc\xdf" "e \xe4.png", "Gre.png"},     // Windows-1252 letters go
-      {"/pics/Gr\xc3\xbc\xc3\x9f" "e.png", "Gre.png"},  // so do UTF-8 ones
-      {"/pics/a\\b:c.gif", "abc.gif"},                  // no separators on this system
+      {"/a b/c d/e f.jpg", "ef.jpg"},  // only the name part counts
+      {"/pics/Gr\xfc\xdf"
+       "e \xe4.png",
+       "Gre.png"},  // Windows-1252 letters go
+      {"/pics/Gr\xc3\xbc\xc3\x9f"
+       "e.png",
+       "Gre.png"},                      // so do UTF-8 ones
+      {"/pics/a\\b:c.gif", "abc.gif"},  // no separators on this system
       {"/pics/[]{}()!$&'~#%+,;=@^`.png", ".png"},
       {"/pics/(\xa0)", ""},
       {"/pics/", ""},
@@ -92,7 +96,10 @@ class ImportPicturesTest : public LibraryFixture {
 TEST_F(ImportPicturesTest, CopiesEachFileUnderItsCleanedNameStepByStep) {
   const std::string a = temp.Write("src/Mein Bild (2).GIF", "gif");
   const std::string b = temp.Write("src/b.png", "png");
-  const std::string c = temp.Write("src/\xfc" "ber.jpg", "jpg");
+  const std::string c = temp.Write(
+      "src/\xfc"
+      "ber.jpg",
+      "jpg");
 
   EXPECT_EQ(Import({a, b, c}), (std::vector<std::string>{"1", "pause: MeinBild2.GIF", "2",
                                                          "pause: MeinBild2.GIF b.png", "3",

@@ -26,9 +26,10 @@ namespace {
 using testing::ElementsAreArray;
 
 const std::vector<std::string> kHostileNames = {
-    "a b.gif",           "q\"uo'te.gif",       "<b>bold.png",  "#1 hash.jpg",
-    "100% %41.gif",      "line\nend.gif",      "cr\rhere.gif", "\xFF\xFE latin.gif",
-    "\xC3\xBC utf8.gif", "x\" onerror=\"y.gif"};
+    "a b.gif", "q\"uo'te.gif", "<b>bold.png", "#1 hash.jpg", "100% %41.gif", "line\nend.gif",
+    "cr\rhere.gif", "\xFF\xFE latin.gif", "\xC3\xBC utf8.gif", "x\" onerror=\"y.gif",
+    // As long as a name can be.
+    std::string(251, 'l') + ".gif"};
 const std::vector<std::string> kHostileCategoryNames = {
     "My \"best\" <pics>", "#1 & 100%", "\xE4\xF6\xFC latin", "\xC3\xA4 utf8", " blanks ", "a:b"};
 
@@ -104,7 +105,8 @@ TEST_F(HostileFiles, PicturesOfAnyNameAreListedLinkedCopiedAndImported) {
       chosen, folder, [](int) {}, [] {});
   EXPECT_EQ(Read(folder + "bbold.png"), "<b>bold.png");
   EXPECT_EQ(Read(folder + "lineend.gif"), "line\nend.gif");
-  EXPECT_EQ(ListPictures(platform, folder).size(), 2 * kHostileNames.size());
+  // Every name but the longest (clean already) gained its cleaned twin.
+  EXPECT_EQ(ListPictures(platform, folder).size(), 2 * kHostileNames.size() - 1);
 }
 
 TEST_F(HostileFiles, DataFolderWithAnyNameWorks) {

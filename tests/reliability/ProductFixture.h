@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/MyTricks.h"
 #include "app/StartSequence.h"
 #include "library/Catalogue.h"
 #include "localisation/LanguageFiles.h"

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -42,7 +43,14 @@ struct State {
 };
 
 State& Current() {
-  static State* state = new State;  // never destroyed: calls may come during exit
+  // Never destroyed: calls may come during exit. A fork takes the lock first, so that the
+  // child never starts with it held by a thread that it does not have.
+  static State* state = [] {
+    auto* made = new State;
+    ::pthread_atfork([] { Current().mutex.lock(); }, [] { Current().mutex.unlock(); },
+                     [] { Current().mutex.unlock(); });
+    return made;
+  }();
   return *state;
 }
 

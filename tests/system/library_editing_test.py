@@ -148,7 +148,7 @@ class LibraryEditingTest(unittest.TestCase):
         run = self.run_
         numbers = dict((name, number) for number, name in own_categories(run))
         chosen = ["Mein Bild (2).png", "b b.gif", "a&b c!.jpg"]
-        for name in chosen:
+        for name in chosen + ["notes.txt"]:
             with open(os.path.join(self.pictures, name), "wb") as out:
                 out.write(PNG_PIXEL)
         # The positions the progress bar shows (the 0 is set while its window is hidden).
@@ -161,11 +161,19 @@ class LibraryEditingTest(unittest.TestCase):
         listener = Atspi.EventListener.new(progress)
         listener.register("object:property-change:accessible-value")
 
+        # Another category is shown before: afterwards it is the initial one again.
+        desk.click(run.tree_cell(self.main, "Pets"))
+        desk.wait_for(lambda: "/animals/pets/" in page_text(run), what="the page of Pets")
+
         run.press(self.main, "Bild hinzufügen")
-        run.window("dialog", lambda w: desk.name_of(w) == TEXTS[75], what="the file dialog")
+        dialog = run.window("dialog", lambda w: desk.name_of(w) == TEXTS[75],
+                            what="the file dialog")
         desk.type_text(self.pictures + "/")
         desk.key("Return")
-        time.sleep(0.5)
+        # The first filter entry, as it stands, shows the pictures only.
+        self.assertIsNotNone(desk.find(dialog, "combo box", "All (*.gif;*.jpg;*.jpeg;*.png)"))
+        desk.wait_for(lambda: desk.find(dialog, "table cell", "b b.gif"), what="the pictures")
+        self.assertIsNone(desk.find(dialog, "table cell", "notes.txt"))
         desk.type_text(" ".join('"%s"' % name for name in chosen))
         desk.key("Return")
         add_image = run.dialog_with_label(TEXTS[76])

@@ -82,8 +82,9 @@ TEST_F(WindowsTest, TheClosingQuestionReturnsTheAnswerAndKeepsThePresetWhenClose
       if (action == "taskbar") form.BitBtn3->click();
       if (action == "close") form.reject();
     });
-    const bool answer = c.three_buttons ? AskCloseOrHide(app_, QStringLiteral("Quit?"), c.preset_yes)
-                                        : AskCloseQuestion(app_, QStringLiteral("Quit?"), c.preset_yes);
+    const bool answer = c.three_buttons
+                            ? AskCloseOrHide(app_, QStringLiteral("Quit?"), c.preset_yes)
+                            : AskCloseQuestion(app_, QStringLiteral("Quit?"), c.preset_yes);
     EXPECT_EQ(answer, c.answer) << c.action << " " << c.three_buttons << c.preset_yes;
     EXPECT_EQ(form.Tag, c.tag) << c.action;
     EXPECT_EQ(wide_button_shown, c.three_buttons);
@@ -161,10 +162,8 @@ TEST(SurveyWindowTest, ClosingWordsCountAnywhereInAnyCase) {
     const char* url;
     bool closes;
   } cases[] = {
-      {"file:///tmp/thanks.html?leave=CLOSE", true},
-      {"https://example.org/ClearAll", true},
-      {"https://example.org/closed-survey", true},
-      {"https://example.org/survey?step=2", false},
+      {"file:///tmp/thanks.html?leave=CLOSE", true}, {"https://example.org/ClearAll", true},
+      {"https://example.org/closed-survey", true},   {"https://example.org/survey?step=2", false},
       {"https://example.org/clos/e", false},
   };
   for (const auto& c : cases) {
@@ -178,10 +177,10 @@ TEST_F(WindowsTest, TheAboutTableShowsVersionYearsMakerLanguageAndLicence) {
   AboutForm form(app_);
   form.show();
   const auto cell = [](QTableWidget* grid, int row) { return grid->item(row, 0)->text(); };
-  const QString titles[] = {"", "Version:", "", "Copyright:", "Made by:", "Language:",
-                            "Licence:", "", ""};
-  const QString values[] = {"", "3.5", "", kCopyrightYears, "Quendel", "Testsprache",
-                            "Freeware", "", ""};
+  const QString titles[] = {
+      "", "Version:", "", "Copyright:", "Made by:", "Language:", "Licence:", "", ""};
+  const QString values[] = {"",         "3.5", "", kCopyrightYears, "Quendel", "Testsprache",
+                            "Freeware", "",    ""};
   ASSERT_EQ(form.StringGrid1->rowCount(), 9);
   for (int row = 0; row < 9; ++row) {
     EXPECT_EQ(cell(form.StringGrid1, row), titles[row]) << row;
