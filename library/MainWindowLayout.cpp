@@ -79,6 +79,8 @@ void MainWindow::BuildLayout() {
   auto* window_layout = new QVBoxLayout(this);
   window_layout->setContentsMargins(0, 0, 0, 0);
   window_layout->setSpacing(0);
+  // Any stored size is taken as it is; a small window cuts its content off.
+  window_layout->setSizeConstraint(QLayout::SetNoConstraint);
 
   // Tool bar.
   CoolBar1 = new QFrame(this);

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Fuzzes every reader of outside data with libFuzzer for a bounded time.
 #
-#   bash scripts/fuzz.sh [--seconds N] [--build DIR] [target ...]
+#   bash scripts/fuzz.sh [--seconds N] [--build DIR] [--quick] [target ...]
 #
 # Builds the fuzz targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer in DIR
-# (default build/fuzz), then runs each target (default: all) for N seconds (default 60),
+# (default build/fuzz; --quick: without optimisation, which builds faster and fuzzes slower,
+# for short runs), then runs each target (default: all) for N seconds (default 60),
 # starting from the seeds in fuzz/corpus/<target> and the kept crashes in
 # fuzz/regressions/<target>. Inputs that add coverage collect in DIR/corpus/<target>. A crash,
 # a leak, a hang of more than 10 seconds or more than 2 GB of memory fails the run; the input
@@ -15,11 +16,13 @@ cd "$(dirname "$0")/.."
 
 seconds=60
 build=build/fuzz
+optimise=-O1
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds="$2"; shift 2 ;;
     --build) build="$2"; shift 2 ;;
+    --quick) optimise=-O0; shift ;;
     -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -30,9 +33,9 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  # Optimised a little: the fuzzers run more inputs per second, and still build quickly.
+  # Optimised a little by default: the fuzzers run more inputs per second.
   CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DZELKO_FUZZ=ON -DZELKO_SANITIZE=ON -DZELKO_GUI=OFF \
+    -DCMAKE_CXX_FLAGS_DEBUG="$optimise -g" -DZELKO_FUZZ=ON -DZELKO_SANITIZE=ON -DZELKO_GUI=OFF \
     -DZELKO_TESTS=OFF >/dev/null
 fi
 if ! cmake --build "$build" --target zelko_fuzzers -j "$(nproc)" >"$build/build.log" 2>&1; then

@@ -114,8 +114,8 @@ def browser_view():
     """The shown page view of the browser helper, once its page is in the window."""
     def lookup():
         for window in windows_of_class("zelko-browser"):
-            box = geometry(window)
-            if box and viewable(window) and box[2] > 100:
+            box = geometry(window)  # on the screen, not a view kept far outside it
+            if box and viewable(window) and box[0] >= 0 and box[2] > 100:
                 return window
         return None
     return desk.wait_for(lookup, what="the page in the main window")
@@ -225,7 +225,10 @@ class Run(desk.ZelkoRun):
         shutil.rmtree(self.program_root, ignore_errors=True)
 
     def main_x_window(self):
-        """The main window on the X server, once it is shown."""
+        """The main window on the X server, once it is shown (and the start's splash window
+        has gone)."""
+        self.main_window()
+
         def lookup():
             out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
                                   str(self.process.pid), "--name", "^Zelko$"],
@@ -280,8 +283,10 @@ class MainProgramTest(unittest.TestCase):
         for folder in ("favorites", "owncats"):
             self.assertTrue(os.path.isdir(os.path.join(run.zelko_data, folder)))
         # The built-in categories in the tree, the first one's pictures on the page.
-        tree = desk.find(main, "tree")
-        self.assertGreater(len(desk.find_all(tree, "table cell")), 5)
+        def categories():
+            tree = desk.find(main, "tree")
+            return tree is not None and len(desk.find_all(tree, "table cell")) > 5
+        desk.wait_for(categories, what="the categories in the tree")
         page = desk.wait_for(lambda: os.path.exists(os.path.join(run.zelko_data, "temp.htm")),
                              what="the page file")
         self.assertTrue(page)
