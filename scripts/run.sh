@@ -10,8 +10,10 @@ build=build/release
 
 if [ "${1:-}" != "--in-virtual-display" ]; then
   bash scripts/setup.sh
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELKO_SANITIZE=OFF \
-    -DZELKO_TESTS=OFF >/dev/null
+  # -O2: GCC 12 at -O3 warns falsely (-Wrestrict) about some string code, and warnings stop
+  # the build.
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+    -DZELKO_SANITIZE=OFF -DZELKO_TESTS=OFF >/dev/null
   cmake --build "$build" -j "$(nproc)"
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     exec "$root/$build/program/Zelko" "$@"
