@@ -81,6 +81,14 @@ zelko_window_shown() { xdotool search --onlyvisible --classname '^Zelko$' 2>/dev
 is_running() { kill -0 "$zelko_pid" 2>/dev/null; }
 has_ended() { ! is_running; }
 
+# Answers the window in front with its default button until the autostart entry appears.
+confirm_first_start() {
+  [ -f "$autostart" ] && return 0
+  xdotool key --clearmodifiers Return 2>/dev/null
+  sleep 1
+  [ -f "$autostart" ]
+}
+
 start_zelko() {
   "$folder/Zelko" "$@" >"$work/zelko.log" 2>&1 &
   zelko_pid=$!
@@ -97,9 +105,11 @@ expect_zelko_ends() {
 
 case $case in
 deleteitall_with_running_zelko)
-  # The first start switches autostart on; its entry shows that Zelko is up and placed.
+  # The first start switches autostart on once the user went through the welcome window and
+  # the first-run settings ("weiter" in each, the default button); its entry shows that Zelko
+  # is up and placed.
   start_zelko /firststart
-  wait_until 60 test -f "$autostart" || fail "Zelko did not start: $(cat "$work/zelko.log")"
+  wait_until 60 confirm_first_start || fail "Zelko did not start: $(cat "$work/zelko.log")"
   sleep 1
   # Zelko writes its settings as it closes: a settings file that is gone now must be back.
   rm "$data/Zelko.ini"
