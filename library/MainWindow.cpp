@@ -9,6 +9,7 @@
 #include "app/MyTricks.h"
 #include "app/StartSequence.h"
 #include "library/PicturePages.h"
+#include "localisation/LanguageFiles.h"
 #include "settings/SettingsWindow.h"
 #include "windows/AboutWindow.h"
 #include "windows/QuestionDialog.h"
@@ -134,7 +135,7 @@ void MainWindow::SpeedButton8Click() {
 }
 
 void MainWindow::SpeedButton6Click() {
-  ShellOpenFile(app_.platform, FindDataFile(app_.platform, kAppName, "Zelko.chm"));
+  ShellOpenFile(app_.platform, FindDataFile(app_.platform, kAppName, kHelpFileName));
 }
 
 // --- Timers
