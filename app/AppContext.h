@@ -23,6 +23,7 @@ class QuestionDialogForm;
 class StatusForm;
 class QueryForm;
 class AddImageForm;
+class BaloonForm;
 
 class AppContext {
  public:
@@ -47,6 +48,7 @@ class AppContext {
   StatusForm* status_form = nullptr;
   QueryForm* query_form = nullptr;
   AddImageForm* add_image_form = nullptr;
+  BaloonForm* baloon_form = nullptr;
 
   // Text number n of the active language, for a window.
   QString Text(int number) const { return FromAnsi(translator.GetText(number)); }

@@ -13,6 +13,7 @@
 #include "app/BrowserHost.h"
 #include "app/StartSequence.h"
 #include "app/TerminationSignals.h"
+#include "balloon/BaloonForm.h"
 #include "library/AddImageWindow.h"
 #include "library/MainWindow.h"
 #include "library/ProgramFolders.h"
@@ -60,6 +61,10 @@ int RunNormalStart(AppContext& app) {
   BrowserForm browser_form(app);
   AddImageForm add_image_form(app);
   StatusForm status_form(app);
+  BaloonForm baloon_form(app.platform, app.translator,
+                         [&form1](const std::string& path) { form1.InsertPicture(path); });
+  app.baloon_form = &baloon_form;
+  baloon_form.ApplyTexts();
   splash.reset();
   // The other windows, the language chooser and the window texts join the start here as they
   // come.

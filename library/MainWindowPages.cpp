@@ -9,6 +9,7 @@
 
 #include "app/MyTricks.h"
 #include "app/StartSequence.h"
+#include "balloon/BaloonForm.h"
 #include "library/CategoryTree.h"
 #include "library/FileCopy.h"
 #include "library/MainWindow.h"
@@ -128,8 +129,8 @@ void MainWindow::PictureClicked(const QString& url) {
     }
   }
   if (balloon) {
-    // The balloon designer opens here with the picture once it exists.
     SetMode(SpeedButton4, false);
+    if (app_.baloon_form != nullptr) app_.baloon_form->Open(picture);
   }
   if (remove) {
     SetMode(SpeedButton12, false);

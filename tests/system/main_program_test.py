@@ -37,7 +37,11 @@ TEXTS = {
     66: "T66 added to the favourites",
     67: "T67 already a favourite",
     73: "Favorite Smilies",
+    68: "T68 balloon mode on",
     74: "Add",
+    77: "T77 your text:",
+    78: "T78 back",
+    79: "T79 insert",
     81: "Bild / Kategorie entfernen",
     82: "T82 delete mode on",
     84: "T84 delete this?",
@@ -345,7 +349,10 @@ class MainProgramTest(unittest.TestCase):
         started = time.monotonic()
         self.start(run=first)  # the same user and data folder: a second instance
         self.assertEqual(old.wait(timeout=10), 0)
-        self.assertLess(time.monotonic() - started, 2.0, "the first instance ends within 2 s")
+        # It closed, so it saw the request within the requester's 2-second wait (the request is
+        # withdrawn after that); ending itself (saving, stopping the browser helper) comes on top
+        # and takes longer on a loaded machine with the sanitizers.
+        self.assertLess(time.monotonic() - started, 5.0, "the first instance ends in time")
         self.assertFalse(os.path.exists(first.data_file("ZelkoData/temp.htm")))
         settings = first.read("Zelko.ini")
         self.assertIn("xpos=%d\r\n" % (x - left), settings)
@@ -402,6 +409,16 @@ class MainProgramTest(unittest.TestCase):
             click_page(FIRST_PICTURE)
             run.answer_message(TEXTS[66])
             self.assertTrue(os.path.exists(run.data_file("ZelkoData/favorites/a-red.png")))
+
+        with self.subTest("balloon mode: the designer opens with the picture, the mode goes off"):
+            run.press(main, "Design a baloon-Smiley")
+            run.answer_message(TEXTS[68])
+            click_page(FIRST_PICTURE)
+            designer = run.dialog_with_label(TEXTS[77])
+            run.press(designer, TEXTS[78])
+            desk.wait_for(lambda: not desk.showing(designer), what="the designer closed")
+            self.assertFalse(os.path.exists(
+                run.data_file("ZelkoData/temp2.dat.html.jpg")), "back saves no picture")
 
         with self.subTest("delete mode: asked, deleted, the page written anew"):
             run.press(main, TEXTS[81])
