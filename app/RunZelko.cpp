@@ -14,6 +14,7 @@
 #include "app/StartSequence.h"
 #include "app/TerminationSignals.h"
 #include "balloon/BaloonForm.h"
+#include "localisation/LanguageFiles.h"
 #include "library/AddImageWindow.h"
 #include "library/MainWindow.h"
 #include "library/ProgramFolders.h"
@@ -93,7 +94,7 @@ int RunZelko(int argc, char** argv, Platform& platform) {
   const std::unique_ptr<MutexHold> single_instance = TakeOverFromRunningInstance(platform);
   try {
     PrepareDataFolder(platform);
-    // The stored language's files are installed here once the language choice exists.
+    InstallLanguageAtStart(platform);
 
     QApplication application(argc, argv);
     // The main window's closing ends the program, not the last window's (it is mostly hidden).

@@ -460,6 +460,18 @@ class MainProgramTest(unittest.TestCase):
             run.main_window()
             wait_page_colour((20, 20), YELLOW, "the last page shown again")
 
+        with self.subTest("a helper that dies is started again at the next showing"):
+            for helper in helper_processes(run.process.pid):
+                os.kill(int(helper), 9)
+            desk.wait_for(lambda: helper_processes(run.process.pid) == [],
+                          what="the helper gone")
+            desk.key("ctrl+alt+s")
+            run.wait_hidden()
+            desk.key("ctrl+alt+s")
+            run.main_window()
+            wait_page_colour((20, 20), YELLOW, "the page shown by a new helper")
+            self.assertTrue(run.running())
+
 
 def main():
     global PROGRAM, TRAYER
@@ -476,6 +488,7 @@ def main():
         unittest.main(verbosity=2)
     finally:
         TRAYER.kill()
+        TRAYER.wait()
 
 
 if __name__ == "__main__":
