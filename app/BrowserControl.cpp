@@ -57,7 +57,9 @@ void BrowserControl::Navigate(const QString& address) {
   }
 }
 
-void BrowserControl::SelectAll() { Command(browser::Kind::kSelectAll); }
+void BrowserControl::SelectAll() {
+  Command(browser::Kind::kSelectAll);
+}
 
 bool BrowserControl::Copy() {
   copy_state_ = CopyState::kCopying;
@@ -88,8 +90,8 @@ void BrowserControl::Command(browser::Kind kind) {
 }
 
 void BrowserControl::EngineStarted() {
-  const bool wanted = !pending_commands_.empty() ||
-                      (kind_ == Kind::kOffScreen ? navigate_pending_ : isVisible());
+  const bool wanted =
+      !pending_commands_.empty() || (kind_ == Kind::kOffScreen ? navigate_pending_ : isVisible());
   if (wanted) MakeLive();
 }
 
@@ -107,7 +109,9 @@ void BrowserControl::MakeLive() {
   pending_commands_.clear();
 }
 
-void BrowserControl::EngineStopping() { Detach(); }
+void BrowserControl::EngineStopping() {
+  Detach();
+}
 
 void BrowserControl::EngineStopped() {
   Detach();
@@ -155,7 +159,9 @@ void BrowserControl::NavigationRefused(const QString& url) {
       this, [this, url] { emit NavigationCancelled(url); }, Qt::QueuedConnection);
 }
 
-void BrowserControl::LoadStarted() { load_state_ = LoadState::kLoading; }
+void BrowserControl::LoadStarted() {
+  load_state_ = LoadState::kLoading;
+}
 
 void BrowserControl::LoadFinished(bool ok, const QString& url) {
   load_state_ = ok ? LoadState::kLoaded : LoadState::kFailed;

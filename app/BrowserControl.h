@@ -10,8 +10,8 @@
 
 #include <QPointer>
 #include <QString>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 #include <vector>
 
 #include "app/BrowserProtocol.h"
@@ -79,10 +79,10 @@ class BrowserControl : public QWidget {
   BrowserHost& host_;
   const Kind kind_;
   const quint32 view_id_;
-  bool live_ = false;          // the helper has this control's page
+  bool live_ = false;  // the helper has this control's page
   bool navigate_pending_ = false;
-  QString address_;            // encoded URL of the last navigation asked for
-  QString shown_url_;          // encoded URL of the last document loaded
+  QString address_;    // encoded URL of the last navigation asked for
+  QString shown_url_;  // encoded URL of the last document loaded
   enum class LoadState { kNone, kLoading, kLoaded, kFailed };
   LoadState load_state_ = LoadState::kNone;
   enum class CopyState { kNone, kCopying, kCopied, kFailed };

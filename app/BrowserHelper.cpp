@@ -97,8 +97,7 @@ QWebEngineView& BrowserHelper::View(quint32 id) {
     slot = std::make_unique<QWebEngineView>();
     QWebEngineView* view = slot.get();
     view->setPage(new HelperPage(
-        profile_.get(), [this, id](const QByteArray& url) { return AskNavigate(id, url); },
-        view));
+        profile_.get(), [this, id](const QByteArray& url) { return AskNavigate(id, url); }, view));
     view->setContextMenuPolicy(Qt::NoContextMenu);
     view->setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     view->setGeometry(kOffScreen, kOffScreen, kViewWidth, kViewHeight);

@@ -59,7 +59,9 @@ quint32 BrowserHost::Register(BrowserControl* control) {
   return next_view_++;
 }
 
-void BrowserHost::Unregister(BrowserControl* control) { controls_.removeAll(control); }
+void BrowserHost::Unregister(BrowserControl* control) {
+  controls_.removeAll(control);
+}
 
 void BrowserHost::Start() {
   if (state_ == State::kRunning) return;

@@ -40,8 +40,8 @@ std::optional<Message> MessageReader::Next() {
   in.setVersion(QDataStream::Qt_6_0);
   Message message;
   quint8 kind = 0;
-  in >> kind >> message.view >> message.text >> message.flag >> message.number >>
-      message.formats >> message.data;
+  in >> kind >> message.view >> message.text >> message.flag >> message.number >> message.formats >>
+      message.data;
   if (in.status() != QDataStream::Ok || kind > static_cast<quint8>(Kind::kCopied) ||
       message.formats.size() != message.data.size()) {
     throw std::runtime_error("malformed browser message");

@@ -15,8 +15,7 @@ constexpr int kCopyWaitMs = 3000;
 
 }  // namespace
 
-PageCommands::PageCommands(std::function<void(quint32, bool)> copied)
-    : copied_(std::move(copied)) {
+PageCommands::PageCommands(std::function<void(quint32, bool)> copied) : copied_(std::move(copied)) {
   activation_wait_.setSingleShot(true);
   activation_wait_.setInterval(kActivationWaitMs);
   connect(&activation_wait_, &QTimer::timeout, this, [this] {

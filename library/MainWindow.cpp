@@ -92,7 +92,9 @@ std::string MainWindow::DataFile(const std::string& name) const {
   return GetDataFolder(app_.platform, kAppName) + name;
 }
 
-std::string MainWindow::PageFilePath() const { return PageFile(app_.platform); }
+std::string MainWindow::PageFilePath() const {
+  return PageFile(app_.platform);
+}
 
 // --- Showing, hiding and placing
 
@@ -101,7 +103,9 @@ void MainWindow::showEvent(QShowEvent* event) {
   StartPlacementTimer();
 }
 
-void MainWindow::StartPlacementTimer() { Timer1.start(); }
+void MainWindow::StartPlacementTimer() {
+  Timer1.start();
+}
 
 void MainWindow::Timer1Timer() {
   Timer1.stop();
@@ -128,7 +132,9 @@ void MainWindow::TrayIcon1Click() {
   activateWindow();
 }
 
-void MainWindow::TODOWebsite1Click() { SpeedButton8Click(); }
+void MainWindow::TODOWebsite1Click() {
+  SpeedButton8Click();
+}
 
 void MainWindow::SpeedButton8Click() {
   ShellOpen(app_.platform, app_.translator.GetText(kHomepageAddress));
@@ -205,10 +211,9 @@ int MainWindow::ChosenMailDef() const {
 
 void MainWindow::WriteWindowSettings() {
   const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
-  WindowSettings.WriteSettings(DataFile(kSettingsFileName),
-                               {.left = x(), .top = y(), .width = width(), .height = height()},
-                               {.width = desktop.width(), .height = desktop.height()},
-                               ChosenMailDef());
+  WindowSettings.WriteSettings(
+      DataFile(kSettingsFileName), {.left = x(), .top = y(), .width = width(), .height = height()},
+      {.width = desktop.width(), .height = desktop.height()}, ChosenMailDef());
 }
 
 void MainWindow::ApplyStartSettings() {

@@ -97,15 +97,16 @@ void MainWindow::BuildLayout() {
   auto* tools = new QHBoxLayout(Panel2);
   tools->setContentsMargins(0, 0, 0, 0);
   tools->setSpacing(2);
-  SpeedButton3 = SpeedButton(Panel2, QStringLiteral("Bild hinzufügen"), QStyle::SP_DialogOpenButton);
+  SpeedButton3 =
+      SpeedButton(Panel2, QStringLiteral("Bild hinzufügen"), QStyle::SP_DialogOpenButton);
   SpeedButton10 =
       SpeedButton(Panel2, QStringLiteral("Kategorie hinzufügen"), QStyle::SP_FileDialogNewFolder);
   SpeedButton12 =
       SpeedButton(Panel2, QStringLiteral("Bild / Kategorie entfernen"), QStyle::SP_TrashIcon);
-  SpeedButton2 = SpeedButton(Panel2, QStringLiteral("einstellungen"),
-                             QStyle::SP_FileDialogDetailedView);
-  SpeedButton9 = SpeedButton(Panel2, QStringLiteral("information"),
-                             QStyle::SP_MessageBoxInformation);
+  SpeedButton2 =
+      SpeedButton(Panel2, QStringLiteral("einstellungen"), QStyle::SP_FileDialogDetailedView);
+  SpeedButton9 =
+      SpeedButton(Panel2, QStringLiteral("information"), QStyle::SP_MessageBoxInformation);
   SpeedButton6 = SpeedButton(Panel2, QStringLiteral("launch help"), QStyle::SP_DialogHelpButton);
   SpeedButton11 = SpeedButton(Panel2, QStringLiteral("beenden"), QStyle::SP_DialogCloseButton);
   SpeedButton8 = SpeedButton(Panel2, QStringLiteral("homepage"), QStyle::SP_DirHomeIcon);

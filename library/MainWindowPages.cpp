@@ -51,11 +51,17 @@ bool IsPictureFile(Platform& platform, const std::string& path) {
 
 // --- Tree
 
-void MainWindow::FillCategoryTree() { zelko::FillCategoryTree(TreeView1, Categories); }
+void MainWindow::FillCategoryTree() {
+  zelko::FillCategoryTree(TreeView1, Categories);
+}
 
-void MainWindow::SelectFirstCategory() { zelko::SelectFirstCategory(TreeView1); }
+void MainWindow::SelectFirstCategory() {
+  zelko::SelectFirstCategory(TreeView1);
+}
 
-int MainWindow::SelectedCategoryIndex() const { return zelko::SelectedCategoryIndex(TreeView1); }
+int MainWindow::SelectedCategoryIndex() const {
+  return zelko::SelectedCategoryIndex(TreeView1);
+}
 
 void MainWindow::TreeView1Change() {
   const int index = SelectedCategoryIndex();

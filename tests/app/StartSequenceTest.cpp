@@ -89,9 +89,9 @@ TEST(HandOverToObligingInstanceTest, AnAtomAlreadyTakenIsNotDeletedAgain) {
   const auto running = platform.CreateMutex(kMutexName, existed);
   platform.calls.clear();
   TakeOverFromRunningInstance(platform);
-  EXPECT_EQ(std::count(platform.calls.begin(), platform.calls.end(),
-                       "DeleteAtom Zelko_CloseYourself"),
-            0);
+  EXPECT_EQ(
+      std::count(platform.calls.begin(), platform.calls.end(), "DeleteAtom Zelko_CloseYourself"),
+      0);
 }
 
 // A platform on which the mutex cannot be made.
