@@ -337,10 +337,17 @@ class MainProgramTest(unittest.TestCase):
 
     def test_second_start_ends_the_first_with_its_settings_saved(self):
         first = self.start()
-        window = first.main_x_window()
         desk.wait_for(lambda: os.path.exists(first.data_file("ZelkoData/temp.htm")),
                       what="the page file")
-        subprocess.run(["xdotool", "windowmove", "--sync", str(window), "300", "200"], check=True)
+        # A window found in the moment the start's splash window goes may vanish: look again.
+        for _ in range(5):
+            window = first.main_x_window()
+            if subprocess.run(["xdotool", "windowmove", "--sync", str(window), "300", "200"],
+                              stderr=subprocess.DEVNULL).returncode == 0:
+                break
+            time.sleep(0.5)
+        else:
+            self.fail("the main window could not be moved")
         time.sleep(0.5)
         left, right, top, bottom = frame_extents(window)
         x, y, width, height = geometry(window)
