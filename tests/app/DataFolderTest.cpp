@@ -7,7 +7,7 @@
 #include "app/MyTricks.h"
 #include "library/ProgramFolders.h"
 #include "platform/fake/FakePlatform.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ProgramAndDataFolders.h"
 
 namespace zelko {
 namespace {
@@ -47,16 +47,10 @@ TEST(ProgramFoldersTest, DerivedFromTheProgramPathWhateverItsName) {
 }
 
 // A program folder and a per-user base folder inside one temporary folder.
-class DataFolderTest : public ::testing::Test {
+class DataFolderTest : public test::ProgramAndDataFolders {
  protected:
-  test::TempFolder temp_;
-  FakePlatform platform_;
-  std::string program_ = temp_.Path() + "program/";
-  std::string data_ = temp_.Path() + "share/Quendel/Zelko/";
-
   void SetUp() override {
-    platform_.program_file = program_ + "Zelko";
-    platform_.local_app_data = temp_.Path() + "share/";
+    ProgramAndDataFolders::SetUp();
     fs::create_directories(program_);
   }
   std::string InProgram(const std::string& file, const std::string& bytes) {

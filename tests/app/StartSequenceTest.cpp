@@ -10,6 +10,7 @@
 
 #include "app/MyTricks.h"
 #include "platform/fake/FakePlatform.h"
+#include "tests/support/ProgramAndDataFolders.h"
 #include "tests/support/TempFolder.h"
 
 namespace zelko {
@@ -112,16 +113,10 @@ TEST(HandOverWithoutMutexTest, CountsAsARunningInstance) {
 }
 
 // A program folder with default files and a per-user base folder.
-class StartFoldersTest : public ::testing::Test {
+class StartFoldersTest : public test::ProgramAndDataFolders {
  protected:
-  test::TempFolder temp_;
-  FakePlatform platform_;
-  std::string program_ = temp_.Path() + "program/";
-  std::string data_ = temp_.Path() + "share/Quendel/Zelko/";
-
   void SetUp() override {
-    platform_.program_file = program_ + "Zelko";
-    platform_.local_app_data = temp_.Path() + "share/";
+    ProgramAndDataFolders::SetUp();
     temp_.Write("program/Zelko.ini", "[Zelko]\r\nxpos=1\r\n");
     temp_.Write("program/zelko.maildef.ini", "maildefs");
     temp_.Write("program/ZelkoData/pics.full.def", "[Animals]animals\r\n");
