@@ -356,10 +356,8 @@ class MainProgramTest(unittest.TestCase):
         started = time.monotonic()
         self.start(run=first)  # the same user and data folder: a second instance
         self.assertEqual(old.wait(timeout=10), 0)
-        # It closed, so it saw the request within the requester's 2-second wait (the request is
-        # withdrawn after that); ending itself (saving, stopping the browser helper) comes on top
-        # and takes longer on a loaded machine with the sanitizers.
-        self.assertLess(time.monotonic() - started, 5.0, "the first instance ends in time")
+        # Within the new start's 2-second wait, so the page file checked below is the old one's.
+        self.assertLess(time.monotonic() - started, 2.0, "the first instance ends within 2 s")
         self.assertFalse(os.path.exists(first.data_file("ZelkoData/temp.htm")))
         settings = first.read("Zelko.ini")
         self.assertIn("xpos=%d\r\n" % (x - left), settings)
