@@ -15,7 +15,6 @@
 #include "library/MainWindow.h"
 #include "library/PicturePages.h"
 #include "mail/HandleTools.h"
-#include "settings/SettingsWindow.h"
 
 namespace zelko {
 
@@ -29,7 +28,6 @@ constexpr int kBalloonModeOn = 68;
 constexpr int kDeleteModeOn = 82;
 constexpr int kDeleteQuestion = 84;
 constexpr int kCopyWaitMs = 500;
-constexpr int kHtmlKeysWaitMs = 500;  // the mail program switches to HTML meanwhile
 
 std::string UpperCase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -162,14 +160,6 @@ void MainWindow::InsertPicture(const std::string& location) {
   DelayWithMessages(app_.platform, kCopyWaitMs);
   CopyBrowser1->SelectAll();
   CopyBrowser1->Copy();
-  // Without a chosen mail program the picture stays on the clipboard for the user.
-  const std::optional<MailDef> mail =
-      app_.settings_window != nullptr ? app_.settings_window->CurrentMailDef() : std::nullopt;
-  if (!mail) return;
-  ActivateWindow(app_.platform, FindWindowByClass(app_.platform, mail->WindowClass));
-  SendKeyString(app_.platform, mail->ToHtmlKeys);
-  DelayWithMessages(app_.platform, kHtmlKeysWaitMs);
-  SendKeyString(app_.platform, mail->InsertKeys);
 }
 
 }  // namespace zelko
