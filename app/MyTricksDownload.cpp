@@ -1,8 +1,10 @@
 // A download into a file with libcurl, keeping the window responsive while it runs.
 #include <curl/curl.h>
 
+#include <cctype>
 #include <exception>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/AtomicFile.h"
@@ -80,11 +82,16 @@ bool Configure(CURL* easy, const std::string& url, Sink& sink) {
   const auto set = [&](CURLoption option, auto value) {
     return curl_easy_setopt(easy, option, value) == CURLE_OK;
   };
+  // A download begun over https stays on https: a redirect must not drop the certificate check.
+  std::string scheme = url.substr(0, url.find(':'));
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool secure = scheme == "https";
   return set(CURLOPT_URL, url.c_str()) && set(CURLOPT_PROTOCOLS_STR, "http,https") &&
-         set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https") && set(CURLOPT_FOLLOWLOCATION, 1L) &&
-         set(CURLOPT_MAXREDIRS, kMaxRedirects) && set(CURLOPT_SSL_VERIFYPEER, 1L) &&
-         set(CURLOPT_SSL_VERIFYHOST, 2L) && set(CURLOPT_CONNECTTIMEOUT, kConnectSeconds) &&
-         set(CURLOPT_TIMEOUT, kTransferSeconds) && set(CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes) &&
+         set(CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https") &&
+         set(CURLOPT_FOLLOWLOCATION, 1L) && set(CURLOPT_MAXREDIRS, kMaxRedirects) &&
+         set(CURLOPT_SSL_VERIFYPEER, 1L) && set(CURLOPT_SSL_VERIFYHOST, 2L) &&
+         set(CURLOPT_CONNECTTIMEOUT, kConnectSeconds) && set(CURLOPT_TIMEOUT, kTransferSeconds) &&
+         set(CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes) &&
          set(CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds) &&
          set(CURLOPT_MAXFILESIZE_LARGE, kMaxBytes) && set(CURLOPT_USERAGENT, "Zelko") &&
          set(CURLOPT_ACCEPT_ENCODING, "") && set(CURLOPT_NOSIGNAL, 1L) &&

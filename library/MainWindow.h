@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWidget>
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -95,7 +96,9 @@ class MainWindow : public QWidget {
   void ShowCategoryPage(const std::string& folder);
   // Ends the program for real: the page file goes, the settings are saved, the window closes.
   void CloseProgram();
-  // Lets CopyBrowser1 load the picture and copies it to the clipboard.
+  // Puts the picture into the mail being written: CopyBrowser1 loads and copies it, then the
+  // chosen mail program's window is activated and its keys are typed. A call made while an
+  // insertion runs (its waits run the message loop) is queued and runs after it.
   void InsertPicture(const std::string& location);
   // The placement of the first showing, one second later (what showing the window starts).
   void StartPlacementTimer();
@@ -156,8 +159,14 @@ class MainWindow : public QWidget {
   bool Question(int text);
   std::string DataFile(const std::string& name) const;
   std::string PageFilePath() const;
+  // One insertion from start to end; a picture that cannot be copied ends it with a message.
+  void InsertOnePicture(const std::string& location);
+  // Loads the location in CopyBrowser1; false when it fails or does not finish in time.
+  bool LoadForCopy(const std::string& location);
 
   AppContext& app_;
+  std::deque<std::string> pending_insertions_;
+  bool inserting_ = false;
 };
 
 }  // namespace zelko

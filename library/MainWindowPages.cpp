@@ -1,7 +1,5 @@
 // The category tree, the picture pages and what a click on a picture does.
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -27,7 +25,6 @@ constexpr int kAlreadyFavourite = 67;
 constexpr int kBalloonModeOn = 68;
 constexpr int kDeleteModeOn = 82;
 constexpr int kDeleteQuestion = 84;
-constexpr int kCopyWaitMs = 500;
 
 std::string UpperCase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -149,17 +146,6 @@ void MainWindow::PictureClicked(const QString& url) {
       ShowCategoryPage(Categories.CategoryFolders[index]);
     }
   }
-}
-
-void MainWindow::InsertPicture(const std::string& location) {
-  CopyBrowser1->Navigate(FromPath(location));
-  while (!CopyBrowser1->IsLoaded()) {
-    if (CopyBrowser1->LoadFailed()) return;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  DelayWithMessages(app_.platform, kCopyWaitMs);
-  CopyBrowser1->SelectAll();
-  CopyBrowser1->Copy();
 }
 
 }  // namespace zelko

@@ -32,12 +32,14 @@ TEXTS = {
     8: "T8 Really quit?",
     11: "Ja",
     12: "nein",
+    35: "einstellungen",
     44: "Zur Taskleiste senden",
     65: "T65 favourites mode on",
     66: "T66 added to the favourites",
     67: "T67 already a favourite",
     73: "Favorite Smilies",
     68: "T68 balloon mode on",
+    71: "Design a baloon-Smiley",
     74: "Add",
     77: "T77 your text:",
     78: "T78 back",
@@ -416,7 +418,7 @@ class MainProgramTest(unittest.TestCase):
             self.assertTrue(os.path.exists(run.data_file("ZelkoData/favorites/a-red.png")))
 
         with self.subTest("balloon mode: the designer opens with the picture, the mode goes off"):
-            run.press(main, "Design a baloon-Smiley")
+            run.press(main, TEXTS[71])
             run.answer_message(TEXTS[68])
             click_page(FIRST_PICTURE)
             designer = run.dialog_with_label(TEXTS[77])
