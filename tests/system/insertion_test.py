@@ -3,7 +3,8 @@ window of the test's own (a rich-text field that takes pasted pictures, see Test
 as a person would: a click on a picture in Zelko's page puts it into the compose window, also
 when that window was minimised or behind another one; the definition's HTML-switch keys come
 first; "other / copy to clipboard" only copies; the settings dialog's choice counts at the
-next click without being saved; the balloon designer's picture arrives the same way.
+next click without being saved; a picture that cannot be loaded gives a message naming it;
+the balloon designer's picture arrives the same way.
 
 Usage (inside xsession.sh and dbus-run-session):
     insertion_test.py PATH_OF_ZELKO PATH_OF_TEST_WINDOW
@@ -146,6 +147,17 @@ class InsertionTest(unittest.TestCase):
             self.click_picture()
             self.compose.wait_content("html:" + PICTURE, "the picture in the compose window")
             self.assertIn("chosenMailDef=%d\r\n" % CLIPBOARD_ONLY, self.run_.read("Zelko.ini"))
+
+        with self.subTest("a picture gone from the disk: a message naming it, nothing typed"):
+            os.remove(os.path.join(self.run_.program_root, "program", "ZelkoData", "test",
+                                   "a-red.png"))
+            self.click_picture()
+            message = self.run_.window_with(
+                lambda w: any("a-red.png" in text for text in desk.label_texts(w)),
+                what="the message naming the picture")
+            self.run_.press(message, "OK")
+            time.sleep(1.5)
+            self.assertEqual(self.compose.content(), "html:" + PICTURE)
 
     def test_the_balloon_picture_arrives_as_saved(self):
         self.start(TEST_COMPOSE)
