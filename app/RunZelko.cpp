@@ -19,6 +19,8 @@
 #include "library/ProgramFolders.h"
 #include "library/QueryWindow.h"
 #include "localisation/LanguageFiles.h"
+#include "localisation/LanguageForm.h"
+#include "localisation/WindowTexts.h"
 #include "settings/SettingsWindow.h"
 #include "windows/AboutWindow.h"
 #include "windows/BrowserWindow.h"
@@ -56,6 +58,7 @@ int RunNormalStart(AppContext& app) {
   splash->ShowWithText(app.Text(kStartingText));
   QueryForm query_form(app);
   SettingsWindow settings_form(app);
+  LanguageForm language_form(app);
   WelcomeForm welcome_form(app);
   QuestionDialogForm question_dialog(app);
   AboutForm about_form(app);
@@ -65,20 +68,17 @@ int RunNormalStart(AppContext& app) {
   BaloonForm baloon_form(app.platform, app.translator,
                          [&form1](const std::string& path) { form1.InsertPicture(path); });
   app.baloon_form = &baloon_form;
-  baloon_form.ApplyTexts();
   splash.reset();
-  // The other windows, the language chooser and the window texts join the start here as they
-  // come.
-  try {
-    LoadCatalogue(app.platform, form1.Categories);
-  } catch (const std::exception&) {
-    // The categories read before the failure are shown.
-  }
-  FillCategoryTrees(form1, add_image_form);
-  SelectFirstCategories(form1, add_image_form);
+  FollowLanguageSwitches(app);
+  TerminationSignals termination([&form1] { form1.CloseProgram(); });
+
+  language_form.ShowChooser();
+  // A close request (or a signal) that came while the chooser waited has ended the program.
+  if (form1.QuitRequested) return 0;
+  ApplyWindowTexts(app);
+  RefreshCategories(app);
   // The window is placed (and shown or not) one second from now.
   form1.StartPlacementTimer();
-  TerminationSignals termination([&form1] { form1.CloseProgram(); });
   return QApplication::exec();
 }
 

@@ -5,6 +5,7 @@
 #include "library/CategoryTree.h"
 #include "library/LibraryEditing.h"
 #include "library/MainWindow.h"
+#include "localisation/WindowTexts.h"
 #include "windows/StatusWindow.h"
 #include "windows/WindowLook.h"
 
@@ -89,13 +90,7 @@ void AddImageForm::TreeView1Click() {
         [] { WaitPainting(kImportStepMs); });
   }
   status.SetPosition(count + 1);
-  try {
-    LoadCatalogue(app_.platform, main.Categories);
-  } catch (const std::exception&) {
-    // The trees show the categories read before the failure; the pictures are copied.
-  }
-  FillCategoryTrees(main, *this);
-  SelectFirstCategories(main, *this);
+  RefreshCategories(app_);
   WaitPainting(kImportEndMs);
   main.show();
   hide();

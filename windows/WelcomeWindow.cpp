@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "library/MainWindow.h"
+#include "localisation/WindowTexts.h"
 #include "settings/SettingsWindow.h"
 
 namespace zelko {
@@ -40,13 +41,6 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const QString& text) {
   colours.setColor(QPalette::Base, Qt::white);
   memo->setPalette(colours);
   return memo;
-}
-
-// The text with a line break wherever it has a CR, a LF or the pair.
-QString MemoLines(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return text;
 }
 
 }  // namespace
@@ -105,8 +99,8 @@ void WelcomeForm::ApplyTexts() {
   GroupBox2->setTitle(app_.Text(kProcedureGroup));
   Label1->setText(app_.Text(kShowAgain));
   BitBtn3->setText(app_.Text(kContinue));
-  Memo1->setPlainText(MemoLines(app_.Text(kUsageText)));
-  Memo2->setPlainText(MemoLines(app_.Text(kProcedureText)));
+  SetMemoText(Memo1, app_.Text(kUsageText));
+  SetMemoText(Memo2, app_.Text(kProcedureText));
 }
 
 void WelcomeForm::ShowWelcome() {

@@ -1,8 +1,10 @@
 #include "windows/WindowLook.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -24,6 +26,7 @@ constexpr int kFrameRetryMs = 20;
 constexpr int kFrameRetries = 25;
 constexpr qint64 kWaitSliceMs = 10;
 constexpr int kPictureSize = 16;
+constexpr int kSmallestFittingPixels = 9;
 constexpr char kOuterSizeProperty[] = "zelkoOuterSize";
 
 constexpr QEventLoop::ProcessEventsFlags kPaintOnly =
@@ -185,6 +188,32 @@ void WaitPainting(int milliseconds) {
     if (left <= 0) return;
     QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, kWaitSliceMs)));
   }
+}
+
+void FitButtonRow(const std::vector<QAbstractButton*>& row) {
+  if (row.empty()) return;
+  int room = 0;
+  for (const QAbstractButton* button : row) room += button->width();
+  QFont font = row.front()->font();
+  std::vector<int> wanted(row.size());
+  int total = 0;
+  for (int pixels = QFontInfo(QApplication::font(row.front())).pixelSize();; --pixels) {
+    font.setPixelSize(pixels);
+    total = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      row[i]->setFont(font);
+      wanted[i] = row[i]->sizeHint().width();
+      total += wanted[i];
+    }
+    if (total <= room || pixels <= kSmallestFittingPixels) break;
+  }
+  int left = room;
+  for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+    const int width = total > 0 ? wanted[i] * room / total : room / static_cast<int>(row.size());
+    row[i]->setFixedWidth(width);
+    left -= width;
+  }
+  row.back()->setFixedWidth(left);
 }
 
 }  // namespace zelko

@@ -4,12 +4,14 @@
 // look and act like links, the windows' pictures, and a way to show a window and have it
 // painted before the program carries on without processing user input.
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 namespace zelko {
 
@@ -43,6 +45,12 @@ void SetOuterHeight(QWidget* window, int height);
 enum class PictureSide { kLeft, kRight };
 QPushButton* MakeBitBtn(QWidget* parent, const QString& caption, const QString& picture,
                         PictureSide side = PictureSide::kLeft);
+
+// Buttons of fixed widths side by side share the sum of their widths anew after their texts
+// changed: each gets the width its text asks for, and the room left over or missing is shared
+// in proportion. Texts too long for the row at the normal size get a smaller font, down to 9
+// pixels, since translations may be longer than the designed texts.
+void FitButtonRow(const std::vector<QAbstractButton*>& row);
 
 // A label drawn as a link (blue, underlined, hand cursor) that reports clicks.
 class LinkLabel : public QLabel {

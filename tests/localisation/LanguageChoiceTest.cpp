@@ -54,6 +54,13 @@ TEST_F(LanguageMarkerTest, ConfirmWritesTheMarkerOnceAndInstallsTheLanguage) {
   EXPECT_EQ(ConfirmLanguageChoice(platform, translator, "Deutsch"), 0);
   EXPECT_EQ(Read(data + "Zelko.cho"), "kept");
   EXPECT_EQ(translator.GetText(1), "de");
+
+  // A marker spelt otherwise is the marker: no second one is written beside it.
+  fs::remove(data + "Zelko.cho");
+  Put(data, "ZELKO.CHO", "kept");
+  ConfirmLanguageChoice(platform, translator, "English");
+  EXPECT_FALSE(Exists(data + "Zelko.cho"));
+  EXPECT_EQ(Read(data + "ZELKO.CHO"), "kept");
 }
 
 TEST_F(LanguageMarkerTest, AMarkerThatCannotBeWrittenDoesNotStopTheInstallation) {

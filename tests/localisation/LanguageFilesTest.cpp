@@ -136,6 +136,19 @@ TEST_F(InstallLanguageTest, UnknownNameInstallsLanguageZeroAndHelpFallsBackToIt)
   EXPECT_EQ(translator.GetText(1), "en");
 }
 
+TEST_F(InstallLanguageTest, TheDataFoldersLanguageAndHelpFilesWinOverTheProgramFolders) {
+  Put(program, "Zelko.t00", LanguageFile("Deutsch"));
+  Put(program, "Zelko.t01", LanguageFile("English", "program folder"));
+  Put(data, "Zelko.t01", LanguageFile("English", "data folder"));
+  Put(program, "Zelko.c01", "program folder help");
+  Put(data, "Zelko.c01", "data folder help");
+  translator.InitTranslation("Zelko");
+
+  EXPECT_EQ(InstallLanguage(platform, translator, "English"), 1);
+  EXPECT_EQ(translator.GetText(1), "data folder");
+  EXPECT_EQ(Read(data + kHelpFileName), "data folder help");
+}
+
 TEST_F(InstallLanguageTest, MissingFilesRemoveTheOldWorkingCopies) {
   // Only language 1 exists: an unknown name means language 0, which has neither a language
   // file nor a help document, so nothing of the old language stays in force.

@@ -84,7 +84,8 @@ has_ended() { ! is_running; }
 # Answers the window in front with its default button until the autostart entry appears.
 confirm_first_start() {
   [ -f "$autostart" ] && return 0
-  xdotool key --clearmodifiers Return 2>/dev/null
+  # Down picks the first language in the first start's language chooser, whose OK waits for it.
+  xdotool key --clearmodifiers Down Return 2>/dev/null
   sleep 1
   [ -f "$autostart" ]
 }
