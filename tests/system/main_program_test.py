@@ -149,6 +149,15 @@ def clipboard_targets():
     return out.stdout.split()
 
 
+def file_identity(path):
+    """What tells one file from a later one of the same name; None when there is none."""
+    try:
+        status = os.stat(path)
+    except FileNotFoundError:
+        return None
+    return status.st_ino, status.st_mtime_ns
+
+
 def helper_processes(parent):
     out = subprocess.run(["pgrep", "-P", str(parent), "-f", "zelko-browser"],
                          capture_output=True, text=True)
@@ -355,12 +364,14 @@ class MainProgramTest(unittest.TestCase):
         x, y, width, height = geometry(window)
         old = first.process
 
-        started = time.monotonic()
+        page = first.data_file("ZelkoData/temp.htm")
+        old_page = file_identity(page)
         self.start(run=first)  # the same user and data folder: a second instance
+        # The first instance ends only if it saw the close request within the new start's
+        # 2-second wait: after it the request is withdrawn and both would keep running.
         self.assertEqual(old.wait(timeout=10), 0)
-        # Within the new start's 2-second wait, so the page file checked below is the old one's.
-        self.assertLess(time.monotonic() - started, 2.0, "the first instance ends within 2 s")
-        self.assertFalse(os.path.exists(first.data_file("ZelkoData/temp.htm")))
+        # Its page file went with it (the new start may have written its own since).
+        self.assertNotEqual(file_identity(page), old_page, "the old page file deleted")
         settings = first.read("Zelko.ini")
         self.assertIn("xpos=%d\r\n" % (x - left), settings)
         self.assertIn("ypos=%d\r\n" % (y - top), settings)
@@ -452,7 +463,8 @@ class MainProgramTest(unittest.TestCase):
             corner = (-WEB_LINK_FROM_CORNER[0], -WEB_LINK_FROM_CORNER[1])
             self.assertEqual(page_pixel(corner), GREEN)
             click_page(corner)
-            desk.wait_for(lambda: web.requested == ["/web.html"], what="the web page asked for")
+            # The browser may also ask for the site's icon.
+            desk.wait_for(lambda: "/web.html" in web.requested, what="the web page asked for")
             wait_page_colour((20, 20), YELLOW, "the web page shown")
             self.assertEqual(run.opened(), [], "nothing handed to the user's browser")
 
