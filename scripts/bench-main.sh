@@ -6,7 +6,10 @@
 #     screen, cold (browser helper not running) and warm (helper still running);
 #   - memory: proportional set size (PSS, /proc/<pid>/smaps_rollup) summed over the program
 #     and every process below it, hidden in the tray before the window was ever shown, shown,
-#     hidden right after showing, and hidden once the browser helper has ended.
+#     hidden right after showing, and hidden once the browser helper has ended;
+#   - click to pasted: from a click on a picture of the page until the picture is in a test
+#     compose window (the rich-text test window, chosen as the mail program), less the
+#     insertion's two fixed waits of 500 ms each.
 # This is a measurement, not a test: it prints the figures and fails only when it cannot
 # measure. Takes about two minutes (it waits for the helper's real idle time once).
 set -euo pipefail
@@ -17,19 +20,22 @@ build=build/release
 if [ "${1:-}" != "--in-virtual-display" ]; then
   bash scripts/setup.sh
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
-    -DZELKO_SANITIZE=OFF -DZELKO_TESTS=OFF >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target Zelko zelko-browser zelko_data
+    -DZELKO_SANITIZE=OFF -DZELKO_TESTS=ON >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target Zelko zelko-browser zelko_data zelko_test_window
   exec bash tests/system/xsession.sh bash "$0" --in-virtual-display
 fi
 
 program="$root/$build/program/Zelko"
+test_window="$root/$build/tests/zelko_test_window"
 rounds=5
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelko-bench-XXXXXX")
 zelko_pid=""
+compose_pid=""
 trayer --edge top --align right --widthtype pixel --width 100 --height 24 >/dev/null 2>&1 &
 trayer_pid=$!
 cleanup() {
   [ -n "$zelko_pid" ] && kill "$zelko_pid" 2>/dev/null || true
+  [ -n "$compose_pid" ] && kill "$compose_pid" 2>/dev/null || true
   kill "$trayer_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -79,7 +85,8 @@ tray_icon_shown() {
 
 helper_running() { pgrep -P "$zelko_pid" -f zelko-browser >/dev/null; }
 
-# The first picture of the product's page head sits about 64 pixels right, 70 down.
+# The first picture of the product's page head sits about 64 pixels right, 70 down. Leaves the
+# page's corner in page_x and page_y.
 page_drawn() {
   local view x y
   for view in $(xdotool search --onlyvisible --class zelko-browser 2>/dev/null); do
@@ -89,7 +96,10 @@ page_drawn() {
     local colour
     colour=$(import -window root -crop "1x1+$((x + 64))+$((y + 70))" -depth 8 txt:- 2>/dev/null |
       tail -1 | grep -o '#[0-9A-F]\{6\}' || true)
-    [ -n "$colour" ] && [ "$colour" != "#FFFFFF" ] && return 0
+    if [ -n "$colour" ] && [ "$colour" != "#FFFFFF" ]; then
+      page_x=$x page_y=$y
+      return 0
+    fi
   done
   return 1
 }
@@ -104,6 +114,26 @@ stop_zelko() {
   kill "$zelko_pid"
   wait "$zelko_pid" 2>/dev/null || true
   zelko_pid=""
+}
+
+# The page's first picture on the screen, as "x y", once the page is drawn.
+first_picture() {
+  wait_until 30 page_drawn
+  echo $((page_x + 64)) $((page_y + 70))
+}
+
+pictures_pasted() { grep -o '\[image' "$work/compose.log" 2>/dev/null | wc -l; }
+
+# Time from a click on the page's first picture until it is pasted, less the two fixed waits.
+click_to_pasted() {
+  local before started
+  before=$(pictures_pasted)
+  local point
+  point=$(first_picture)
+  started=$(now_ms)
+  xdotool mousemove $point click 1
+  wait_until 30 bash -c "[ \$(grep -o '\[image' '$work/compose.log' | wc -l) -gt $before ]"
+  echo $(($(now_ms) - started - 1000))
 }
 
 # Time from the hot key until the page is drawn, in milliseconds.
@@ -173,6 +203,25 @@ for _ in $(seq "$rounds"); do
 done
 stop_zelko
 
+echo "bench: click to pasted ($rounds clicks)"
+printf '[Zelko]\r\nmaildef_version=1\r\nvalid_for_Version_1=1\r\n[0]\r\nname=Bench compose\r\nwindowclass=zelkobench\r\ninsert=|STRG|v|ESTRG|\r\n' \
+  >"$work/data/Quendel/Zelko/zelko.maildef.ini"
+printf 'chosenMailDef=0\r\n' >>"$work/data/Quendel/Zelko/Zelko.ini"
+"$test_window" zelkobench "$work/compose.log" compose &
+compose_pid=$!
+wait_until 30 test -e "$work/compose.log"
+start_zelko
+wait_until 30 tray_icon_shown
+sleep 2
+hot_key_to_page >/dev/null
+sleep 1
+pasted=""
+for _ in $(seq "$rounds"); do
+  pasted="$pasted $(click_to_pasted)"
+  sleep 0.5
+done
+stop_zelko
+
 cat <<EOF
 
 Zelko main program budgets (release build, Xvfb + openbox, $(nproc) cores)
@@ -184,4 +233,5 @@ Zelko main program budgets (release build, Xvfb + openbox, $(nproc) cores)
   memory, shown:                               $memory_shown
   memory, hidden, helper still running:        $memory_just_hidden
   memory, hidden, helper ended (~${release_after} s):     $memory_released
+  click to pasted, beyond the two 500 ms waits: $(echo $pasted | median) ms   [$pasted ]
 EOF
