@@ -262,7 +262,9 @@ class ZelkoRun:
         return wait_for(lookup, what=what)
 
     def main_window(self):
-        return self.window("filler", what="the main window")
+        # The start's splash window is a plain window too; only the main window has the tree.
+        return self.window("filler", lambda w: find(w, "tree") is not None,
+                           what="the main window")
 
     def main_window_shown(self):
         for window in children(self.application()):
