@@ -1,10 +1,13 @@
 #include "library/MainWindow.h"
+#include "windows/WindowLook.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <filesystem>
+#include <vector>
 
 #include "app/MyTricks.h"
 #include "app/StartSequence.h"
@@ -255,6 +258,21 @@ void MainWindow::Message(int text) {
 bool MainWindow::Question(int text) {
   return QMessageBox::question(this, app_.Text(1), app_.Text(text),
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void MainWindow::FitToolBar() {
+  std::vector<QAbstractButton*> shown;
+  for (QToolButton* button : {SpeedButton3, SpeedButton10, SpeedButton12, SpeedButton2,
+                              SpeedButton9, SpeedButton6, SpeedButton11, SpeedButton8}) {
+    if (!button->isHidden()) shown.push_back(button);
+  }
+  const int gaps = Panel2->layout()->spacing() * (static_cast<int>(shown.size()) - 1);
+  FitButtonsInto(shown, Panel2->width() - gaps);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Panel2 && event->type() == QEvent::Resize) FitToolBar();
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace zelko

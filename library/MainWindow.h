@@ -103,6 +103,9 @@ class MainWindow : public QWidget {
   // The placement of the first showing, one second later (what showing the window starts).
   void StartPlacementTimer();
   void ApplyStartSettings();
+  // Shrinks the tool bar's captions until they fit its width, so that a long translation is
+  // not cut off; they grow back when there is room again.
+  void FitToolBar();
   void PlaceForFirstStart();
   // Places the window's frame (not only its inside) with the top left corner there.
   void MoveFrameTo(int left, int top);
@@ -143,7 +146,8 @@ class MainWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
-  void showEvent(QShowEvent* event) override;    // FormShow
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;  // FormShow
 
  private:
   void BuildLayout();

@@ -117,6 +117,7 @@ void MainWindow::BuildLayout() {
     tools->addWidget(button);
   }
   tools->addStretch(1);
+  Panel2->installEventFilter(this);  // the captions follow the tool bar's width
   window_layout->addWidget(CoolBar1);
 
   auto* body = new QHBoxLayout;

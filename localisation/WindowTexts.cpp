@@ -38,6 +38,7 @@ void ApplyMainWindowTexts(AppContext& app, MainWindow& form) {
   form.SpeedButton7->setText(app.Text(74));   // favourites mode
   form.SpeedButton10->setText(app.Text(80));  // add a category
   form.SpeedButton12->setText(app.Text(81));  // delete mode
+  form.FitToolBar();
   FitButtonRow({form.SpeedButton4});
   FitButtonRow({form.SpeedButton5, form.SpeedButton7});
 }

@@ -190,16 +190,13 @@ void WaitPainting(int milliseconds) {
   }
 }
 
-void FitButtonRow(const std::vector<QAbstractButton*>& row) {
-  if (row.empty()) return;
-  int room = 0;
-  for (const QAbstractButton* button : row) room += button->width();
-  QFont font = row.front()->font();
+std::vector<int> FitButtonsInto(const std::vector<QAbstractButton*>& row, int room) {
   std::vector<int> wanted(row.size());
-  int total = 0;
+  if (row.empty()) return wanted;
+  QFont font = row.front()->font();
   for (int pixels = QFontInfo(QApplication::font(row.front())).pixelSize();; --pixels) {
     font.setPixelSize(pixels);
-    total = 0;
+    int total = 0;
     for (std::size_t i = 0; i < row.size(); ++i) {
       row[i]->setFont(font);
       wanted[i] = row[i]->sizeHint().width();
@@ -207,6 +204,16 @@ void FitButtonRow(const std::vector<QAbstractButton*>& row) {
     }
     if (total <= room || pixels <= kSmallestFittingPixels) break;
   }
+  return wanted;
+}
+
+void FitButtonRow(const std::vector<QAbstractButton*>& row) {
+  if (row.empty()) return;
+  int room = 0;
+  for (const QAbstractButton* button : row) room += button->width();
+  const std::vector<int> wanted = FitButtonsInto(row, room);
+  int total = 0;
+  for (const int width : wanted) total += width;
   int left = room;
   for (std::size_t i = 0; i + 1 < row.size(); ++i) {
     const int width = total > 0 ? wanted[i] * room / total : room / static_cast<int>(row.size());

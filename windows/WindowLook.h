@@ -51,6 +51,9 @@ QPushButton* MakeBitBtn(QWidget* parent, const QString& caption, const QString& 
 // in proportion. Texts too long for the row at the normal size get a smaller font, down to 9
 // pixels, since translations may be longer than the designed texts.
 void FitButtonRow(const std::vector<QAbstractButton*>& row);
+// Gives the buttons a common font small enough (down to 9 pixels) that their natural widths
+// add up to at most room; returns those widths.
+std::vector<int> FitButtonsInto(const std::vector<QAbstractButton*>& row, int room);
 
 // A label drawn as a link (blue, underlined, hand cursor) that reports clicks.
 class LinkLabel : public QLabel {

@@ -5,6 +5,7 @@
 #include "localisation/WindowTexts.h"
 
 #include <gtest/gtest.h>
+#include <QFontInfo>
 
 #include <QApplication>
 #include <filesystem>
@@ -156,6 +157,31 @@ TEST_F(WindowTextsTest, LongSideButtonCaptionsShareTheirRowAndShowWhole) {
       EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
     }
   }
+}
+
+TEST_F(WindowTextsTest, TheToolBarShowsLongCaptionsWholeAndGrowsBackWithRoom) {
+  Put(data, "Zelko.def",
+      LanguageFileOf({{31, "Information"},
+                      {32, "Hilfe"},
+                      {35, "Einstellungen"},
+                      {37, "Beenden"},
+                      {69, "Bild hinzuf\xFCgen"},
+                      {80, "Kategorie hinzuf\xFCgen"},
+                      {81, "Bild / Kategorie entfernen"}}));
+  CreateWindows();
+  main_->resize(640, 490);
+  main_->show();
+  ApplyWindowTexts(*app_);
+  QCoreApplication::processEvents();
+  for (const QToolButton* button :
+       {main_->SpeedButton3, main_->SpeedButton10, main_->SpeedButton12, main_->SpeedButton2,
+        main_->SpeedButton9, main_->SpeedButton6, main_->SpeedButton11}) {
+    EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
+  }
+  const int narrow = QFontInfo(main_->SpeedButton12->font()).pixelSize();
+  main_->resize(1400, 490);
+  QCoreApplication::processEvents();
+  EXPECT_GT(QFontInfo(main_->SpeedButton12->font()).pixelSize(), narrow);
 }
 
 TEST(SetMemoTextTest, EveryLineBreakKindStartsALineAndTheOldContentGoes) {
