@@ -12,6 +12,7 @@
 #include "app/StartSequence.h"
 #include "library/MainWindow.h"
 #include "mail/HandleTools.h"
+#include "mail/MailWindow.h"
 #include "settings/SettingsWindow.h"
 
 namespace zelko {
@@ -57,7 +58,7 @@ void MainWindow::InsertOnePicture(const std::string& location) {
   const std::optional<MailDef> mail =
       app_.settings_window != nullptr ? app_.settings_window->CurrentMailDef() : std::nullopt;
   if (!mail) return;
-  ActivateWindow(app_.platform, FindWindowByClass(app_.platform, mail->WindowClass));
+  ActivateWindow(app_.platform, FindMailWindow(app_.platform, *mail));
   SendKeyString(app_.platform, mail->ToHtmlKeys);
   DelayWithMessages(app_.platform, kHtmlKeysWaitMs);
   SendKeyString(app_.platform, mail->InsertKeys);

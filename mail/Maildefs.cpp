@@ -53,9 +53,10 @@ void MailDefs::LoadMailDefs(const std::string& path) {
 
   for (int n = 0; n <= kLastSection; ++n) {
     const std::string section = std::to_string(n);
-    MailDef def{file.ReadString(section, "name", ""), file.ReadString(section, "language", ""),
-                file.ReadString(section, "windowclass", ""), file.ReadString(section, "insert", ""),
-                file.ReadString(section, "tohtmlkeys", "")};
+    MailDef def{
+        file.ReadString(section, "name", ""),        file.ReadString(section, "language", ""),
+        file.ReadString(section, "windowclass", ""), file.ReadString(section, "insert", ""),
+        file.ReadString(section, "tohtmlkeys", ""),  file.ReadString(section, "windowrole", "")};
     if (def.Name.empty()) continue;
     ReplaceKeyTokens(def.InsertKeys);
     ReplaceKeyTokens(def.ToHtmlKeys);

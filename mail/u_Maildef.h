@@ -12,6 +12,9 @@ struct MailDef {
   std::string WindowClass;  // class of its message-writing window
   std::string InsertKeys;   // typed second: pastes the picture
   std::string ToHtmlKeys;   // typed first: switches the message to HTML
+  // Where every window of the program has the same class: the start of the message-writing
+  // window's role (WM_WINDOW_ROLE). Empty: the class alone decides.
+  std::string WindowRole;
 
   bool operator==(const MailDef&) const = default;
 };

@@ -78,6 +78,12 @@ class Platform {
   // --- Windows of other programs
   // A top-level window whose window class is exactly the name; the null handle when none.
   virtual WindowHandle FindWindowByClass(const std::string& class_name) = 0;
+  // For programs whose windows all share one class: among the top-level windows whose class
+  // is exactly the name and whose role starts with the prefix, the one that was active most
+  // recently (the topmost in the window order, which activation raises); a minimised or
+  // hidden one only when no match is shown. The null handle when none matches.
+  virtual WindowHandle FindWindowByClassAndRole(const std::string& class_name,
+                                                const std::string& role_prefix) = 0;
   virtual bool IsIconic(WindowHandle window) = 0;
   // Restores a minimised window; on this platform it also receives the keyboard focus.
   virtual void RestoreWindow(WindowHandle window) = 0;

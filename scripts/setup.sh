@@ -15,6 +15,7 @@ packages=(
   fonts-dejavu-core imagemagick desktop-file-utils dbus-daemon
   at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
+packages+=("$@")  # what a calling script needs besides, such as the mail programs to verify
 
 missing=()
 for p in "${packages[@]}"; do

@@ -119,6 +119,18 @@ WindowHandle FakePlatform::FindWindowByClass(const std::string& class_name) {
   return kNullWindow;
 }
 
+WindowHandle FakePlatform::FindWindowByClassAndRole(const std::string& class_name,
+                                                    const std::string& role_prefix) {
+  if (class_name.empty()) return kNullWindow;
+  WindowHandle iconic = kNullWindow;
+  for (const auto& w : windows) {
+    if (w.class_name != class_name || !w.role.starts_with(role_prefix)) continue;
+    if (!w.iconic) return w.handle;
+    if (iconic == kNullWindow) iconic = w.handle;
+  }
+  return iconic;
+}
+
 bool FakePlatform::IsIconic(WindowHandle window) {
   const FakeWindow* w = Find(window);
   return w != nullptr && w->iconic;

@@ -28,6 +28,7 @@ struct FakeWindow {
   WindowHandle handle;
   std::string class_name;
   bool iconic = false;
+  std::string role{};  // empty: the window has none
 };
 
 class FakePlatform : public Platform {
@@ -38,7 +39,7 @@ class FakePlatform : public Platform {
   std::optional<std::string> local_app_data;  // nothing: the user has no such folder
   std::string program_file = "/opt/zelko/Zelko";
   bool autostart_writable = true;
-  std::vector<FakeWindow> windows;  // in search order
+  std::vector<FakeWindow> windows;  // in search order: the window order from the top
   bool hot_key_taken = false;
   void SetLayout(FakeLayout layout);
   // Called at every ProcessMessages, after the installed pump (if any).
@@ -75,6 +76,8 @@ class FakePlatform : public Platform {
   void Sleep(int milliseconds) override;
   void ProcessMessages() override;
   WindowHandle FindWindowByClass(const std::string& class_name) override;
+  WindowHandle FindWindowByClassAndRole(const std::string& class_name,
+                                        const std::string& role_prefix) override;
   bool IsIconic(WindowHandle window) override;
   void RestoreWindow(WindowHandle window) override;
   void BringWindowToTop(WindowHandle window) override;

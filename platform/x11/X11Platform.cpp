@@ -120,6 +120,13 @@ WindowHandle X11Platform::FindWindowByClass(const std::string& class_name) {
   return desktop != nullptr ? desktop->windows->FindByClass(class_name) : kNullWindow;
 }
 
+WindowHandle X11Platform::FindWindowByClassAndRole(const std::string& class_name,
+                                                   const std::string& role_prefix) {
+  Desktop* desktop = Connected();
+  return desktop != nullptr ? desktop->windows->FindByClassAndRole(class_name, role_prefix)
+                            : kNullWindow;
+}
+
 bool X11Platform::IsIconic(WindowHandle window) {
   Desktop* desktop = Connected();
   return window != kNullWindow && desktop != nullptr && desktop->windows->IsIconic(window);

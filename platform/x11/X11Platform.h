@@ -33,6 +33,8 @@ class X11Platform : public Platform {
   std::uint32_t TickCount() override;
   void Sleep(int milliseconds) override;
   WindowHandle FindWindowByClass(const std::string& class_name) override;
+  WindowHandle FindWindowByClassAndRole(const std::string& class_name,
+                                        const std::string& role_prefix) override;
   bool IsIconic(WindowHandle window) override;
   void RestoreWindow(WindowHandle window) override;
   void BringWindowToTop(WindowHandle window) override;

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/x11/Clock.h"
 
@@ -31,10 +32,19 @@ X11Windows::~X11Windows() {
 }
 
 Window X11Windows::FindByClass(const std::string& name) {
+  return FindClient(name, nullptr);
+}
+
+Window X11Windows::FindByClassAndRole(const std::string& name, const std::string& role_prefix) {
+  return FindClient(name, &role_prefix);
+}
+
+Window X11Windows::FindClient(const std::string& name, const std::string* role_prefix) {
   if (name.empty()) return None;
   Window unmapped = None;
   for (const Window window : ClientWindows()) {
     if (!HasClass(window, &name)) continue;
+    if (role_prefix != nullptr && !HasRolePrefix(window, *role_prefix)) continue;
     if (IsShown(window)) return window;
     if (unmapped == None) unmapped = window;
   }
@@ -76,6 +86,23 @@ bool X11Windows::HasClass(Window window, const std::string* name) {
   if (status == 0 || trap.Failed()) return false;
   if (name == nullptr) return true;
   return (instance && *name == instance.get()) || (klass && *name == klass.get());
+}
+
+bool X11Windows::HasRolePrefix(Window window, const std::string& prefix) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  ErrorTrap trap(x_.display());
+  // A role is a short name; the first 1024 bytes hold any prefix worth comparing.
+  const int status =
+      XGetWindowProperty(x_.display(), window, x_.Intern("WM_WINDOW_ROLE"), 0, 256, False,
+                         AnyPropertyType, &type, &format, &count, &after, &data);
+  XMemory<unsigned char> owned(data);
+  if (status != Success || trap.Failed() || format != 8 || data == nullptr) return false;
+  const std::string_view role(reinterpret_cast<const char*>(data), count);
+  return role.starts_with(prefix);
 }
 
 bool X11Windows::IsShown(Window window) {

@@ -21,6 +21,10 @@ class X11Windows {
   // A client window whose WM_CLASS instance or class is exactly the name, topmost first and
   // a mapped one before an unmapped one; None for no match and for the empty name.
   Window FindByClass(const std::string& name);
+  // The same among the windows whose WM_WINDOW_ROLE starts with the prefix. The window
+  // manager's stacking list runs in the order of activation, since activating a window
+  // raises it, so the first match from the top is the one active most recently.
+  Window FindByClassAndRole(const std::string& name, const std::string& role_prefix);
   bool IsIconic(Window window);
   void Restore(Window window);
   void BringToTop(Window window);
@@ -28,7 +32,11 @@ class X11Windows {
  private:
   std::vector<Window> ClientWindows();
   void CollectClients(Window parent, int depth, std::vector<Window>& clients);
+  // The topmost client with the class and, unless role_prefix is nullptr, the role prefix; a
+  // shown one before one that is minimised or hidden.
+  Window FindClient(const std::string& name, const std::string* role_prefix);
   bool HasClass(Window window, const std::string* name);
+  bool HasRolePrefix(Window window, const std::string& prefix);
   bool IsShown(Window window);
   bool WindowManagerSupports(const char* hint);
   Time ServerTime();

@@ -38,6 +38,7 @@ TEST_F(MaildefsTest, ReadsNamedSectionsUpTo500) {
       "windowclass=Msgcompose\r\n"
       "insert=|STRG|v|ESTRG|\r\n"
       "tohtmlkeys=|ALT|o|EALT|\r\n"
+      "windowrole= Compose- \r\n"
       "[2]\r\n"
       "NAME=Second\r\n"
       "[7]\r\n"
@@ -55,7 +56,9 @@ TEST_F(MaildefsTest, ReadsNamedSectionsUpTo500) {
       "name=Leading zero\r\n");
   EXPECT_EQ(Names(), (std::vector<std::string>{"First Mail", "Last", "Second", "Third"}));
   EXPECT_EQ(defs_.MailDefList[0],
-            (MailDef{"First Mail", "English", "Msgcompose", "\xFCv\xFD", "\xFEo\xFF"}));
+            (MailDef{"First Mail", "English", "Msgcompose", "\xFCv\xFD", "\xFEo\xFF", "Compose-"}));
+  // A list without roles, as older lists are: every window of the class counts.
+  EXPECT_EQ(defs_.MailDefList[2].WindowRole, "");
   EXPECT_EQ(defs_.MailDefsVersion, "12");
   EXPECT_TRUE(defs_.MailDefsValid);
 }
@@ -84,9 +87,10 @@ TEST_F(MaildefsTest, TokensAreReplacedOnlyInTheKeyFields) {
       "language=|ALT|\n"
       "windowclass=|STRG|\n"
       "insert=a|TAB|b\n"
-      "tohtmlkeys=|strg|h\n");
+      "tohtmlkeys=|strg|h\n"
+      "windowrole=|TAB|\n");
   EXPECT_EQ(defs_.MailDefList,
-            (std::vector<MailDef>{{"|TAB|Mail", "|ALT|", "|STRG|", "a\tb", "|strg|h"}}));
+            (std::vector<MailDef>{{"|TAB|Mail", "|ALT|", "|STRG|", "a\tb", "|strg|h", "|TAB|"}}));
 }
 
 TEST(ReplaceKeyTokensTest, ReplacesEachTokenByItsByte) {

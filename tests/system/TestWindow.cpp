@@ -1,9 +1,10 @@
 // A small window for the desktop tests: a text field whose whole content is written to a log
 // file (UTF-8) shortly after every change, so that a test can see what the typed keys produced.
 //
-//   zelko_test_window CLASS LOG_FILE [compose]
+//   zelko_test_window CLASS LOG_FILE [compose] [role=ROLE]
 //
 // CLASS becomes the instance part of the window's WM_CLASS; the class part is "ZelkoTest".
+// ROLE becomes its WM_WINDOW_ROLE, as programs whose windows all share one class set it.
 // Once the window is shown and its text field has the focus, the log file exists (empty).
 // With "compose" the field is a rich-text field like a mail program's message body: a pasted
 // picture becomes an image in the text, logged as "[image WIDTHxHEIGHT]" in its place.
@@ -87,9 +88,21 @@ void WriteLog(const QString& path, const QString& text) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const bool compose = argc == 4 && std::strcmp(argv[3], "compose") == 0;
-  if (argc != 3 && !compose) {
-    std::fprintf(stderr, "usage: %s CLASS LOG_FILE [compose]\n", argv[0]);
+  bool compose = false;
+  QString role;
+  bool usage = argc < 3;
+  for (int i = 3; i < argc; ++i) {
+    constexpr char kRole[] = "role=";
+    if (std::strcmp(argv[i], "compose") == 0) {
+      compose = true;
+    } else if (std::strncmp(argv[i], kRole, std::strlen(kRole)) == 0) {
+      role = QString::fromLocal8Bit(argv[i] + std::strlen(kRole));
+    } else {
+      usage = true;
+    }
+  }
+  if (usage) {
+    std::fprintf(stderr, "usage: %s CLASS LOG_FILE [compose] [role=ROLE]\n", argv[0]);
     return 2;
   }
   const QString log = QString::fromLocal8Bit(argv[2]);
@@ -119,6 +132,7 @@ int main(int argc, char* argv[]) {
   }
   QObject::connect(&settle, &QTimer::timeout, [&] { WriteLog(log, content()); });
   edit->setWindowTitle(QString::fromLocal8Bit(argv[1]));
+  if (!role.isEmpty()) edit->setWindowRole(role);
   edit->resize(500, 300);
   edit->show();
   edit->activateWindow();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "tests/platform/ChildProcess.h"
@@ -15,16 +16,21 @@ namespace zelko::test {
 
 class TestWindowProcess {
  public:
-  TestWindowProcess(const std::string& class_name, const TempFolder& folder)
-      : log_(folder.Path() + class_name + ".log"),
-        process_({ZELKO_TEST_WINDOW, class_name, log_}),
-        class_name_(class_name) {}
+  // With a role, the window's WM_WINDOW_ROLE; several windows of one class then differ by it.
+  TestWindowProcess(const std::string& class_name, const TempFolder& folder,
+                    const std::string& role = "")
+      : log_(folder.Path() + class_name + role + ".log"),
+        process_(Arguments(class_name, log_, role)),
+        class_name_(class_name),
+        role_(role) {}
 
   // The window once it is on the screen and has written its empty log; the null handle when
   // it does not come within a generous time.
   WindowHandle WaitShown(Platform& platform) {
     for (int i = 0; i < 1500; ++i) {
-      const WindowHandle window = platform.FindWindowByClass(class_name_);
+      const WindowHandle window = role_.empty()
+                                      ? platform.FindWindowByClass(class_name_)
+                                      : platform.FindWindowByClassAndRole(class_name_, role_);
       if (window != kNullWindow && TempFolder::Read(log_).empty() &&
           std::filesystem::exists(log_)) {
         return window;
@@ -49,9 +55,17 @@ class TestWindowProcess {
   }
 
  private:
+  static std::vector<std::string> Arguments(const std::string& class_name, const std::string& log,
+                                            const std::string& role) {
+    std::vector<std::string> arguments = {ZELKO_TEST_WINDOW, class_name, log};
+    if (!role.empty()) arguments.push_back("role=" + role);
+    return arguments;
+  }
+
   std::string log_;
   ChildProcess process_;
   std::string class_name_;
+  std::string role_;
 };
 
 }  // namespace zelko::test

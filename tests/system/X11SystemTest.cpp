@@ -20,12 +20,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "mail/HandleTools.h"
+#include "mail/MailWindow.h"
 #include "platform/x11/KeyboardMap.h"
 #include "tests/platform/ChildProcess.h"
 #include "tests/support/TempFolder.h"
@@ -296,6 +298,48 @@ TEST_F(DesktopTest, WindowBehindAnotherIsRaisedAndFocused) {
   SendKeyString(*platform, "here");
   EXPECT_EQ(behind.WaitForText("here"), "here");
   EXPECT_EQ(front.Text(), "");
+}
+
+// Some mail programs give every window one class and mark the compose window by its role.
+TEST_F(DesktopTest, WindowsOfOneClassDifferByRoleAndTheLastActiveMatchWins) {
+  TestWindowProcess first("ZelkoShared", temp, "EMsgComposer-1");
+  const WindowHandle compose1 = first.WaitShown(*platform);
+  TestWindowProcess main_window("ZelkoShared", temp, "EShellWindow-1");
+  const WindowHandle shell = main_window.WaitShown(*platform);
+  TestWindowProcess second("ZelkoShared", temp, "EMsgComposer-2");
+  const WindowHandle compose2 = second.WaitShown(*platform);
+  ASSERT_NE(compose1, kNullWindow);
+  ASSERT_NE(shell, kNullWindow);
+  ASSERT_NE(compose2, kNullWindow);
+  const MailDef mail{"Shared", "", "ZelkoShared", "", "", "EMsgComposer-"};
+  // Activates the windows in turn and waits until the last one is on top.
+  const auto activate = [&](std::initializer_list<WindowHandle> windows) {
+    for (const WindowHandle window : windows) ActivateWindow(*platform, window);
+    return Eventually([&] { return observer.TopmostClient() == *(windows.end() - 1); });
+  };
+
+  ASSERT_TRUE(activate({compose1, shell}));
+  EXPECT_EQ(FindMailWindow(*platform, mail), compose1);
+  ASSERT_TRUE(activate({compose2, shell}));
+  EXPECT_EQ(FindMailWindow(*platform, mail), compose2);
+  // Without a role the class alone decides: the topmost window of the class.
+  EXPECT_EQ(FindWindowByClass(*platform, "ZelkoShared"), shell);
+  EXPECT_EQ(platform->FindWindowByClassAndRole("ZelkoShared", "EShellWindow-"), shell);
+  EXPECT_EQ(platform->FindWindowByClassAndRole("ZelkoShared", "EMsgComposer-1"), compose1);
+  EXPECT_EQ(platform->FindWindowByClassAndRole("ZelkoShared", "emsgcomposer-"), kNullWindow);
+  EXPECT_EQ(platform->FindWindowByClassAndRole("ZelkoShare", "EMsgComposer-"), kNullWindow);
+
+  ActivateWindow(*platform, FindMailWindow(*platform, mail));
+  SendKeyString(*platform, "here");
+  EXPECT_EQ(second.WaitForText("here"), "here");
+  EXPECT_EQ(first.Text(), "");
+  EXPECT_EQ(main_window.Text(), "");
+
+  // A minimised compose window counts only when no other one is shown.
+  XIconifyWindow(observer.display(), compose2, DefaultScreen(observer.display()));
+  XSync(observer.display(), False);
+  ASSERT_TRUE(Eventually([&] { return platform->IsIconic(compose2); }));
+  EXPECT_EQ(FindMailWindow(*platform, mail), compose1);
 }
 
 TEST_F(DesktopTest, VanishedWindowIsNoError) {
