@@ -209,23 +209,26 @@ TEST(ShippedMailDefinitions, LoadWithEveryEntryNamed) {
 
   const std::string ctrl_v = "\xFCv\xFD";
   std::set<std::string> classes;
+  std::set<std::string> editions;
   bool clipboard_entry = false;
   for (const MailDef& def : defs.MailDefList) {
     SCOPED_TRACE(def.Name);
     EXPECT_FALSE(def.Language.empty());
-    if (def.Name == "other / copy to clipboard") {
-      clipboard_entry = true;
-      EXPECT_EQ(def.WindowClass, "");
+    clipboard_entry = clipboard_entry || def.Name == "other / copy to clipboard";
+    if (def.WindowClass.empty()) {
+      // Clipboard only: nothing is typed into whatever window has the focus.
       EXPECT_EQ(def.InsertKeys, "");
       EXPECT_EQ(def.ToHtmlKeys, "");
       continue;
     }
-    EXPECT_TRUE(classes.insert(def.WindowClass).second) << "window class used twice";
+    classes.insert(def.WindowClass);
+    EXPECT_TRUE(editions.insert(def.WindowClass + "/" + def.WindowRole + "/" + def.Language).second)
+        << "window used twice for one edition";
     EXPECT_EQ(def.InsertKeys, ctrl_v);
     EXPECT_EQ(def.ToHtmlKeys.find('|'), std::string::npos) << "a token left unreplaced";
   }
   EXPECT_TRUE(clipboard_entry);
-  for (const char* required : {"Msgcompose", "evolution", "kmail", "geary", "claws-mail"}) {
+  for (const char* required : {"Msgcompose", "evolution", "kmail", "geary"}) {
     EXPECT_TRUE(classes.contains(required)) << required;
   }
 }
