@@ -1,8 +1,9 @@
 """The real program under load, as an impatient person would use it: a hundred quick clicks
 on a picture (every insertion is queued and none is lost, the program keeps answering),
 fifty starts in a row on the same data folder (every hand-over completes, one instance is
-left, the settings file stays whole), and starts with a read-only data folder or a program
-folder without its default files (the program runs, ends cleanly and keeps what was saved).
+left, the settings file stays whole), and starts with a read-only data folder, a data folder
+without its picture folders or a program folder without its default files (the program runs,
+makes what is missing where it can, ends cleanly and keeps what was saved).
 
 Not part of the regular test run (it takes several minutes); scripts/load-test.sh runs it.
 
@@ -11,6 +12,7 @@ Usage (inside xsession.sh and dbus-run-session):
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -102,7 +104,12 @@ class LoadTest(unittest.TestCase):
                 os.remove(os.path.join(os.path.dirname(program), name))
             return program
 
+        def without_zelko_data():
+            shutil.rmtree(run.zelko_data)
+            return program
+
         for case, prepare in (("read-only data folder", lambda: read_only),
+                              ("data folder without its picture folders", without_zelko_data),
                               ("program folder without its default files",
                                without_default_files)):
             with self.subTest(case):
@@ -116,6 +123,8 @@ class LoadTest(unittest.TestCase):
                 self.assertTrue(run.running())
                 run.process.terminate()  # ends with saving, as at a log-out
                 self.assertEqual(run.wait_ended(), 0)
+                for folder in ("favorites", "owncats"):
+                    self.assertTrue(os.path.isdir(os.path.join(run.zelko_data, folder)), folder)
                 for name, content in saved.items():
                     with open(os.path.join(run.data, name), "rb") as now:
                         self.assertEqual(now.read(), content, name)
