@@ -13,9 +13,14 @@ namespace {
 
 // Settings the engine needs wherever the program runs: its sandbox cannot start for the
 // superuser (as in containers and test machines), pages need no graphics card, and a tray
-// tool's pages have no business talking to the network by themselves.
+// tool's pages have no business talking to the network by themselves. The preload scanner
+// would request every picture of a page before the first one is drawn: on a page of thousands
+// of pictures that holds the first screen back for seconds, while the parser alone asks for
+// the pictures in page order and the first screen shows as soon as its own are in.
 QByteArray EngineFlags() {
-  QByteArray flags = "--disable-gpu --disable-background-networking --renderer-process-limit=1";
+  QByteArray flags =
+      "--disable-gpu --disable-background-networking --renderer-process-limit=1 "
+      "--blink-settings=doHtmlPreloadScanning=false";
   if (::geteuid() == 0) flags += " --no-sandbox";
   const QByteArray own = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
   if (!own.isEmpty()) flags += " " + own;

@@ -54,9 +54,16 @@ void DeleteFolderTree(Platform& platform, const std::string& folder);
 
 // Names of the files (not folders) in the folder that match the mask ("*.gif", "pics.*.def"),
 // compared without case; a link to a file counts. Empty when nothing matches or the folder is
-// missing. Processes messages per entry.
+// missing. Processes messages while it lists: after the first matching entry, then again
+// whenever a few milliseconds have passed, so that a folder of thousands of files keeps the
+// windows responsive without paying a message round per file.
 std::vector<std::string> ListFiles(Platform& platform, const std::string& folder,
                                    const std::string& mask);
+
+// ListFiles for each mask in turn, the results one after the other, from a single pass over
+// the folder: the same names in the same order as separate calls would give.
+std::vector<std::string> ListFiles(Platform& platform, const std::string& folder,
+                                   const std::vector<std::string>& masks);
 
 // Each line of the file preceded by a CR, without line ends; empty for a missing file.
 // Throws std::system_error when an existing file cannot be read.

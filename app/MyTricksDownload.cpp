@@ -1,6 +1,4 @@
 // A download into a file with libcurl, keeping the window responsive while it runs.
-#include <curl/curl.h>
-
 #include <cctype>
 #include <exception>
 #include <memory>
@@ -8,6 +6,7 @@
 #include <string_view>
 
 #include "app/AtomicFile.h"
+#include "app/CurlLibrary.h"
 #include "app/MyTricks.h"
 #include "library/FileCopy.h"
 
@@ -25,10 +24,10 @@ constexpr long kMaxRedirects = 5;
 constexpr int kPollMilliseconds = 50;
 
 struct EasyCleanup {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+  void operator()(CURL* easy) const { Curl()->easy_cleanup(easy); }
 };
 struct MultiCleanup {
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+  void operator()(CURLM* multi) const { Curl()->multi_cleanup(multi); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyCleanup>;
 using MultiHandle = std::unique_ptr<CURLM, MultiCleanup>;
@@ -37,10 +36,10 @@ using MultiHandle = std::unique_ptr<CURLM, MultiCleanup>;
 class Attachment {
  public:
   Attachment(CURLM* multi, CURL* easy) : multi_(multi), easy_(easy) {
-    attached_ = curl_multi_add_handle(multi_, easy_) == CURLM_OK;
+    attached_ = Curl()->multi_add_handle(multi_, easy_) == CURLM_OK;
   }
   ~Attachment() {
-    if (attached_) curl_multi_remove_handle(multi_, easy_);
+    if (attached_) Curl()->multi_remove_handle(multi_, easy_);
   }
   Attachment(const Attachment&) = delete;
   Attachment& operator=(const Attachment&) = delete;
@@ -78,9 +77,9 @@ size_t Receive(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-bool Configure(CURL* easy, const std::string& url, Sink& sink) {
+bool Configure(const CurlLibrary& curl, CURL* easy, const std::string& url, Sink& sink) {
   const auto set = [&](CURLoption option, auto value) {
-    return curl_easy_setopt(easy, option, value) == CURLE_OK;
+    return curl.easy_setopt(easy, option, value) == CURLE_OK;
   };
   // A download begun over https stays on https: a redirect must not drop the certificate check.
   std::string scheme = url.substr(0, url.find(':'));
@@ -100,22 +99,22 @@ bool Configure(CURL* easy, const std::string& url, Sink& sink) {
 
 // Runs the transfer to its end, processing window messages between the network events.
 // True when curl reports success.
-bool Transfer(Platform& platform, CURL* easy) {
-  const MultiHandle multi(curl_multi_init());
+bool Transfer(Platform& platform, const CurlLibrary& curl, CURL* easy) {
+  const MultiHandle multi(curl.multi_init());
   if (!multi) return false;
   const Attachment attachment(multi.get(), easy);
   if (!attachment.attached()) return false;
   int running = 1;
   while (running > 0) {
-    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) return false;
+    if (curl.multi_perform(multi.get(), &running) != CURLM_OK) return false;
     if (running > 0 &&
-        curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK) {
+        curl.multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK) {
       return false;
     }
     platform.ProcessMessages();
   }
   int queued = 0;
-  while (const CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+  while (const CURLMsg* message = curl.multi_info_read(multi.get(), &queued)) {
     if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
       return message->data.result == CURLE_OK;
     }
@@ -124,14 +123,16 @@ bool Transfer(Platform& platform, CURL* easy) {
 }
 
 bool Succeeded(Platform& platform, const std::string& url, StagedFile& file) {
-  const EasyHandle easy(curl_easy_init());
+  const CurlLibrary* curl = Curl();
+  if (curl == nullptr) return false;
+  const EasyHandle easy(curl->easy_init());
   if (!easy) return false;
   Sink sink(file);
-  if (!Configure(easy.get(), url, sink)) return false;
-  const bool done = Transfer(platform, easy.get());
+  if (!Configure(*curl, easy.get(), url, sink)) return false;
+  const bool done = Transfer(platform, *curl, easy.get());
   if (sink.error) std::rethrow_exception(sink.error);
   long status = 0;
-  curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+  curl->easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
   return done && !sink.too_large && status >= 200 && status < 300;
 }
 

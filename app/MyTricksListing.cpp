@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "app/MyTricks.h"
@@ -12,14 +14,17 @@ namespace zelko {
 
 namespace {
 
-// Calls the visitor with each entry of the folder whose name matches the mask.
+// How often a listing lets window messages through: a message round costs far more than
+// looking at a file, and a window that answers within this time feels immediate.
+constexpr std::uint32_t kMessageRoundMs = 10;
+
+// Calls the visitor with each entry of the folder and its name.
 template <typename Visitor>
-void ForEachMatch(const std::string& folder, const std::string& mask, Visitor visit) {
+void ForEachEntry(const std::string& folder, Visitor visit) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end;
        !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (MatchesMask(name, mask)) visit(*it, name);
+    visit(*it, it->path().filename().string());
   }
 }
 
@@ -27,13 +32,39 @@ void ForEachMatch(const std::string& folder, const std::string& mask, Visitor vi
 
 std::vector<std::string> ListFiles(Platform& platform, const std::string& folder,
                                    const std::string& mask) {
-  std::vector<std::string> names;
-  ForEachMatch(folder, mask,
-               [&](const std::filesystem::directory_entry& entry, const std::string& name) {
-                 std::error_code ec;
-                 if (entry.is_regular_file(ec)) names.push_back(name);
-                 platform.ProcessMessages();
-               });
+  return ListFiles(platform, folder, std::vector<std::string>{mask});
+}
+
+std::vector<std::string> ListFiles(Platform& platform, const std::string& folder,
+                                   const std::vector<std::string>& masks) {
+  if (masks.empty()) return {};
+  std::vector<std::vector<std::string>> found(masks.size());
+  bool first_round = true;
+  std::uint32_t last_round = 0;
+  ForEachEntry(folder, [&](const std::filesystem::directory_entry& entry, const std::string& name) {
+    bool matched = false;
+    std::optional<bool> is_file;
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+      if (!MatchesMask(name, masks[i])) continue;
+      matched = true;
+      if (!is_file) {
+        std::error_code ec;
+        is_file = entry.is_regular_file(ec);
+      }
+      if (*is_file) found[i].push_back(name);
+    }
+    if (!matched) return;
+    const std::uint32_t now = platform.TickCount();
+    if (first_round || now - last_round >= kMessageRoundMs) {
+      first_round = false;
+      last_round = now;
+      platform.ProcessMessages();
+    }
+  });
+  std::vector<std::string> names = std::move(found.front());
+  for (std::size_t i = 1; i < found.size(); ++i) {
+    std::move(found[i].begin(), found[i].end(), std::back_inserter(names));
+  }
   return names;
 }
 
@@ -42,13 +73,14 @@ std::int32_t TotalFileSize(const std::string& path_mask) {
   const std::string folder = slash == std::string::npos ? "" : path_mask.substr(0, slash + 1);
   // Unsigned arithmetic wraps around as the 32-bit sum of the Windows design did.
   std::uint32_t total = 0;
-  ForEachMatch(folder, path_mask.substr(folder.size()),
-               [&](const std::filesystem::directory_entry& entry, const std::string&) {
-                 struct stat info {};
-                 if (::stat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-                   total += static_cast<std::uint32_t>(info.st_size);
-                 }
-               });
+  const std::string mask = path_mask.substr(folder.size());
+  ForEachEntry(folder, [&](const std::filesystem::directory_entry& entry, const std::string& name) {
+    struct stat info {};
+    if (MatchesMask(name, mask) && ::stat(entry.path().c_str(), &info) == 0 &&
+        S_ISREG(info.st_mode)) {
+      total += static_cast<std::uint32_t>(info.st_size);
+    }
+  });
   return static_cast<std::int32_t>(total);
 }
 

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstring>
+
 #include "app/AtomicFile.h"
 #include "app/MyTricksDescriptor.h"
 
@@ -23,6 +26,25 @@ int OpenRegularFile(const std::string& path, struct stat& info) {
   return fd;
 }
 
+// True when the target is a regular file (not a link) holding exactly the source's bytes.
+bool HoldsSameBytes(int source, const struct stat& source_info, const std::string& target) {
+  struct stat target_info {};
+  if (::lstat(target.c_str(), &target_info) != 0 || !S_ISREG(target_info.st_mode)) return false;
+  const Descriptor out(OpenRegularFile(target, target_info));
+  if (!out.valid() || target_info.st_size != source_info.st_size) return false;
+  std::array<char, 65536> expected;
+  std::array<char, 65536> found;
+  for (off_t offset = 0; offset < source_info.st_size;) {
+    const ssize_t n = ::pread(source, expected.data(), expected.size(), offset);
+    if (n <= 0 || ::pread(out.get(), found.data(), static_cast<std::size_t>(n), offset) != n ||
+        std::memcmp(expected.data(), found.data(), static_cast<std::size_t>(n)) != 0) {
+      return false;
+    }
+    offset += n;
+  }
+  return true;
+}
+
 }  // namespace
 
 void CopyFileByStream(const std::string& source, const std::string& target) {
@@ -35,6 +57,9 @@ void CopyFileByStream(const std::string& source, const std::string& target) {
         target_info.st_ino == source_info.st_ino) {
       return;  // the same file: replacing it by a copy of itself would gain nothing
     }
+    // A target that is a copy already stays: rewriting it would only cost a flush to the disk
+    // (the language files are installed at every start).
+    if (HoldsSameBytes(in.get(), source_info, target)) return;
     StagedFile out(target);
     out.WriteFrom(in.get());
     out.Commit();

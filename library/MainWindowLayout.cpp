@@ -33,12 +33,19 @@ void Fill(QWidget* widget, const QColor& colour) {
   widget->setAutoFillBackground(true);
 }
 
+// The style's picture at the one size shown. The style's icon holds a picture of every size
+// it has, up to 128 pixels, which would stay in memory for the whole run.
+QIcon StandardIconAt(const QWidget* widget, QStyle::StandardPixmap icon, int size) {
+  return QIcon(widget->style()->standardIcon(icon).pixmap(size));
+}
+
 // A flat speed button: picture above the caption, blue underlined caption, hand cursor.
-QToolButton* SpeedButton(QWidget* parent, const QString& caption, QStyle::StandardPixmap icon) {
+QToolButton* SpeedButton(QWidget* parent, const QString& caption, QStyle::StandardPixmap icon,
+                         int icon_size = kToolIconSize) {
   auto* button = new QToolButton(parent);
   button->setText(caption);
-  button->setIcon(parent->style()->standardIcon(icon));
-  button->setIconSize(QSize(kToolIconSize, kToolIconSize));
+  button->setIcon(StandardIconAt(parent, icon, icon_size));
+  button->setIconSize(QSize(icon_size, icon_size));
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   button->setAutoRaise(true);
   button->setCursor(Qt::PointingHandCursor);
@@ -54,9 +61,8 @@ QToolButton* SpeedButton(QWidget* parent, const QString& caption, QStyle::Standa
 
 QToolButton* SideButton(QWidget* parent, const QString& caption, QStyle::StandardPixmap icon,
                         int width) {
-  QToolButton* button = SpeedButton(parent, caption, icon);
+  QToolButton* button = SpeedButton(parent, caption, icon, kToolIconSize - 8);
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  button->setIconSize(QSize(kToolIconSize - 8, kToolIconSize - 8));
   button->setFixedSize(width, kSideButtonHeight);
   return button;
 }
@@ -135,7 +141,8 @@ void MainWindow::BuildLayout() {
 
   Image3 = MakeCategoryHeader(Panel4, QStringLiteral("Kategorien"), Gruppenlabel1);
   Image1 = new QToolButton(Image3);
-  Image1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+  Image1->setIcon(
+      StandardIconAt(Image1, QStyle::SP_MessageBoxInformation, Image1->iconSize().width()));
   Image1->setAutoRaise(true);
   Image1->setToolTip(QStringLiteral("Info"));
   Image1->setCursor(Qt::PointingHandCursor);

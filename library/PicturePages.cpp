@@ -1,6 +1,7 @@
 #include "library/PicturePages.h"
 
 #include <filesystem>
+#include <string_view>
 
 #include "app/AtomicFile.h"
 #include "app/MyTricks.h"
@@ -13,7 +14,7 @@ namespace zelko {
 
 namespace {
 
-constexpr const char* kPictureMasks[] = {"*.gif", "*.jpg", "*.png", "*.gra"};
+const std::vector<std::string> kPictureMasks = {"*.gif", "*.jpg", "*.png", "*.gra"};
 constexpr char kFileScheme[] = "file://";
 
 // The text of one of the product's own files, whatever the case of its name on disk.
@@ -91,11 +92,8 @@ std::string PageFile(Platform& platform) {
 }
 
 std::vector<std::string> ListPictures(Platform& platform, const std::string& folder) {
-  std::vector<std::string> pictures;
-  if (folder.empty()) return pictures;  // no folder at all, not the current one
-  for (const char* mask : kPictureMasks) {
-    for (std::string& name : ListFiles(platform, folder, mask)) pictures.push_back(std::move(name));
-  }
+  if (folder.empty()) return {};  // no folder at all, not the current one
+  std::vector<std::string> pictures = ListFiles(platform, folder, kPictureMasks);
   SortNoCase(pictures);
   return pictures;
 }
@@ -110,10 +108,20 @@ void WritePicturePage(Platform& platform, const std::string& folder,
     page.replace(body, 6, "<body link=\"#FFFFFF\" vlink=\"#FFFFFF\" alink=\"#FFFFFF\" ");
   }
   page += "\r\n";
-  for (const std::string& name : pictures) {
-    const std::string target = EscapeAttribute(FileUrl(folder + name));
-    page += "<a href=\"" + target + "\"><img src=\"" + target +
-            "\" border=\"10\" align=\"absmiddle\"></a> &nbsp;&nbsp;&nbsp;\r\r\n";
+  // Pieces are appended in place: a category of thousands of pictures makes a page of a
+  // megabyte or more, which should be neither copied around nor grown step by step.
+  constexpr std::string_view kLinkStart = "<a href=\"";
+  constexpr std::string_view kPictureStart = "\"><img src=\"";
+  constexpr std::string_view kLineEnd =
+      "\" border=\"10\" align=\"absmiddle\"></a> &nbsp;&nbsp;&nbsp;\r\r\n";
+  std::string target;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    target = EscapeAttribute(FileUrl(folder + pictures[i]));
+    if (i == 0) {
+      const std::size_t line = kLinkStart.size() + kPictureStart.size() + kLineEnd.size();
+      page.reserve(page.size() + pictures.size() * (line + 2 * target.size() + 16) + 64);
+    }
+    page.append(kLinkStart).append(target).append(kPictureStart).append(target).append(kLineEnd);
   }
   page += "</p>\r\n</body></html>\r\n";
   WriteFileAtomically(PageFile(platform), page);

@@ -1,6 +1,7 @@
 #include "library/TextCompare.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zelko {
 
@@ -44,8 +45,17 @@ bool SameNoCase(std::string_view a, std::string_view b) {
 }
 
 void SortNoCase(std::vector<std::string>& names) {
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return LessNoCase(a, b); });
+  // Each name is folded once rather than at every comparison. Ordering the pairs (folded
+  // name, name) byte by byte is exactly LessNoCase, so the result is the same.
+  std::vector<std::pair<std::string, std::string>> keyed;
+  keyed.reserve(names.size());
+  for (std::string& name : names) {
+    std::string folded = name;
+    for (char& c : folded) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+    keyed.emplace_back(std::move(folded), std::move(name));
+  }
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
 }
 
 }  // namespace zelko

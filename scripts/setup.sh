@@ -10,7 +10,7 @@ packages=(
   libx11-dev libxtst-dev libxkbcommon-dev libxkbcommon-x11-dev
   libxcb1-dev libxcb-xtest0-dev libxcb-xkb-dev
   libjpeg-dev libcurl4-openssl-dev ca-certificates
-  libgtest-dev libgmock-dev clang libclang-rt-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   xvfb xauth openbox xdotool x11-xkb-utils x11-utils xclip trayer
   fonts-dejavu-core imagemagick desktop-file-utils dbus-daemon
   at-spi2-core gir1.2-atspi-2.0 python3-gi

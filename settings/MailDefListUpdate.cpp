@@ -1,7 +1,6 @@
 #include "settings/MailDefListUpdate.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <netinet/in.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/CurlLibrary.h"
 #include "app/MyTricks.h"
 #include "settings/IniFile.h"
 
@@ -25,16 +25,16 @@ constexpr char kSettingsSection[] = "Zelko";
 constexpr std::uintmax_t kSmallestList = 10;
 
 struct UrlCleanup {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+  void operator()(CURLU* url) const { Curl()->url_cleanup(url); }
 };
 struct PartCleanup {
-  void operator()(char* part) const { curl_free(part); }
+  void operator()(char* part) const { Curl()->free(part); }
 };
 
 // One part of the address as curl understands it, the parser the download itself uses.
 std::optional<std::string> UrlPart(CURLU* url, CURLUPart which) {
   char* raw = nullptr;
-  if (curl_url_get(url, which, &raw, 0) != CURLUE_OK) return std::nullopt;
+  if (Curl()->url_get(url, which, &raw, 0) != CURLUE_OK) return std::nullopt;
   const std::unique_ptr<char, PartCleanup> part(raw);
   return std::string(part.get());
 }
@@ -94,8 +94,10 @@ std::string MailDefListAddress(const std::string& server) {
 }
 
 bool IsTrustedListAddress(const std::string& url) {
-  const std::unique_ptr<CURLU, UrlCleanup> parsed(curl_url());
-  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+  const CurlLibrary* curl = Curl();
+  if (curl == nullptr) return false;
+  const std::unique_ptr<CURLU, UrlCleanup> parsed(curl->url());
+  if (!parsed || curl->url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
     return false;
   }
   const std::optional<std::string> scheme = UrlPart(parsed.get(), CURLUPART_SCHEME);

@@ -31,6 +31,34 @@ TEST(CopyFileByStreamTest, ReplacesTheTargetWithExactlyTheSourceBytes) {
   EXPECT_EQ(test::TempFolder::Read(temp.Path() + "new.gif"), bytes);
 }
 
+TEST(CopyFileByStreamTest, KeepsATargetThatHoldsTheSameBytesAlready) {
+  test::TempFolder temp;
+  const std::string bytes(200000, 'a');  // more than one read buffer
+  std::string last_differs = bytes;
+  last_differs.back() = 'b';
+  const std::string source = temp.Write("source.def", bytes);
+  const std::string same = temp.Write("same.def", bytes);
+  const std::string other = temp.Write("other.def", last_differs);
+  fs::create_symlink(same, temp.Path() + "link.def");
+  const auto inode = [](const std::string& path) {
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return info.st_ino;
+  };
+  const auto same_inode = inode(same);
+  const auto other_inode = inode(other);
+
+  CopyFileByStream(source, same);
+  CopyFileByStream(source, other);
+  CopyFileByStream(source, temp.Path() + "link.def");
+
+  EXPECT_EQ(inode(same), same_inode);  // not rewritten
+  EXPECT_NE(inode(other), other_inode);
+  EXPECT_EQ(test::TempFolder::Read(other), bytes);
+  EXPECT_FALSE(fs::is_symlink(temp.Path() + "link.def"));  // a link is replaced as before
+  EXPECT_EQ(test::TempFolder::Read(temp.Path() + "link.def"), bytes);
+}
+
 TEST(CopyFileByStreamTest, FailuresLeaveEverythingAsItWas) {
   test::TempFolder temp;
   const std::string source = temp.Write("source.gif", "source");

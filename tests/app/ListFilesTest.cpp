@@ -69,10 +69,37 @@ TEST_F(ListFilesTest, ListsMatchingFilesOnlyWithoutCase) {
 
   EXPECT_EQ(Sorted(temp_.Path(), "*.gif"),
             (std::vector<std::string>{".hidden.gif", "B.GIF", "a.gif", "link-to-file.gif"}));
-  // Every entry of the folder gets its message round.
-  EXPECT_GE(platform_.messages_processed, 4);
+  EXPECT_GE(platform_.messages_processed, 1);
   EXPECT_TRUE(ListFiles(platform_, temp_.Path(), "*.jpg").empty());
   EXPECT_TRUE(ListFiles(platform_, temp_.Path() + "missing/", "*").empty());
+}
+
+TEST_F(ListFilesTest, RunsTheMessageLoopOnceAndThenAsTimePasses) {
+  for (int n = 0; n < 50; ++n) temp_.Write("picture" + std::to_string(n) + ".gif", "");
+  // A clock that stands still: one round at the first entry, none for each further one.
+  ListFiles(platform_, temp_.Path(), "*.gif");
+  EXPECT_EQ(platform_.messages_processed, 1);
+  // A slow listing, where every round finds the clock 20 ms on: a round at every entry.
+  platform_.messages_processed = 0;
+  platform_.on_process_messages = [this] { platform_.tick_count += 20; };
+  ListFiles(platform_, temp_.Path(), "*.gif");
+  EXPECT_EQ(platform_.messages_processed, 50);
+}
+
+TEST_F(ListFilesTest, SeveralMasksGiveWhatSeparateListingsGiveInMaskOrder) {
+  for (const char* name : {"b.png", "a.GIF", "c.gif", "d.jpg", "e.txt", "both.gif.png"}) {
+    temp_.Write(name, "");
+  }
+  const std::vector<std::string> masks = {"*.gif", "*.jpg", "*.png", "*.g*"};
+  std::vector<std::string> separate;
+  for (const std::string& mask : masks) {
+    for (const std::string& name : ListFiles(platform_, temp_.Path(), mask)) {
+      separate.push_back(name);
+    }
+  }
+  EXPECT_EQ(ListFiles(platform_, temp_.Path(), masks), separate);
+  EXPECT_EQ(separate.size(), 8u);  // a name matching two masks is listed under each
+  EXPECT_TRUE(ListFiles(platform_, temp_.Path(), std::vector<std::string>{}).empty());
 }
 
 TEST(TotalFileSizeTest, SumsMatchingFilesWithoutCase) {

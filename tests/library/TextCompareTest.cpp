@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zelko {
 namespace {
 
@@ -34,6 +36,22 @@ TEST(TextCompareTest, WindowsLettersFoldToLowerCase) {
                          "\xF7"
                          "a"));  // multiplication and division sign differ
   EXPECT_FALSE(LessNoCase("a", "a"));
+}
+
+TEST(TextCompareTest, SortingAgreesWithTheComparison) {
+  // Every byte value in first, last and middle places, with prefixes of each other, so that
+  // folding, the byte tie-break and the length all come into play.
+  std::vector<std::string> names;
+  for (int byte = 1; byte < 256; byte += 3) {
+    const char c = static_cast<char>(byte);
+    names.push_back(std::string(1, c));
+    names.push_back(std::string(1, c) + "a");
+    names.push_back("A" + std::string(1, c));
+    names.push_back("a" + std::string(1, c) + "\xC4");
+  }
+  SortNoCase(names);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), LessNoCase));
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }
 
 }  // namespace
