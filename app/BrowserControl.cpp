@@ -136,8 +136,12 @@ void BrowserControl::Detach() {
     // container, whose own window would otherwise take it down with it.
     view_window_->hide();
     view_window_->setParent(nullptr);
+    // Only Qt's stand-in for the helper's window goes; the window itself stays the helper's.
+    // A helper started anew may give its view the same window number as the one before, which
+    // must then be embedded again.
+    delete view_window_.data();
   }
-  delete container_.data();  // with the stand-in for the view, not the view itself
+  delete container_.data();
 }
 
 bool BrowserControl::AskNavigate(const QString& url) {

@@ -28,7 +28,6 @@ class BrowserHelper : public QObject {
  private:
   void ReadMessages();
   void Handle(const Message& message);
-  void HandleQueued();
   QWebEngineView& View(quint32 id);
   // Sends the question and waits for the answer, keeping other commands for later.
   bool AskNavigate(quint32 view, const QByteArray& url);

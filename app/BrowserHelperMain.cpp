@@ -27,10 +27,33 @@ QByteArray EngineFlags() {
   return flags;
 }
 
+// The engine draws its pages in software (see EngineFlags), so the views need no OpenGL
+// either: Qt's scene graph draws them in software too, and the window system's OpenGL support
+// is never loaded. Loading it (and through it the system's software OpenGL driver) took more
+// than a third of the time from the first showing of the window to its page on the screen.
+// Qt and the engine then report the missing OpenGL as if something were wrong; those two
+// notes are dropped, every other message goes on as before.
+QtMessageHandler previous_handler = nullptr;
+
+void DropOpenGlNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.contains(QLatin1String("Cannot create platform OpenGL context")) ||
+      text.contains(QLatin1String("No suitable graphics backend found"))) {
+    return;
+  }
+  previous_handler(type, context, text);
+}
+
+void DrawWithoutOpenGl() {
+  qputenv("QT_QUICK_BACKEND", "software");
+  qputenv("QT_XCB_GL_INTEGRATION", "none");
+  previous_handler = qInstallMessageHandler(DropOpenGlNotes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", EngineFlags());
+  DrawWithoutOpenGl();
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
