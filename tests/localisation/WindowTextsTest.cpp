@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <QFontInfo>
 
-#include <QApplication>
 #include <filesystem>
 #include <vector>
 
@@ -308,9 +307,3 @@ TEST_F(LanguageSwitchTest, PickingTheLanguageInForceRelabelsNothing) {
 
 }  // namespace
 }  // namespace zelko
-
-int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

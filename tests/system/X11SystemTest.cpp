@@ -108,6 +108,16 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::millisecond
   return true;
 }
 
+// Asks the window manager to minimise the window and waits until it is. A request that reaches
+// the window manager before it has taken a new window on is lost: it is sent again.
+bool Minimise(Display* display, Platform& platform, WindowHandle window) {
+  return Eventually([&] {
+    XIconifyWindow(display, window, DefaultScreen(display));
+    XSync(display, False);
+    return Eventually([&] { return platform.IsIconic(window); }, 500ms);
+  });
+}
+
 void SetLayout(const std::string& layout) {
   ASSERT_EQ(std::system(("setxkbmap -layout " + layout).c_str()), 0) << layout;
 }
@@ -269,9 +279,7 @@ TEST_F(DesktopTest, MinimisedWindowIsRestoredAndFocused) {
   TestWindowProcess process("ZelkoMinimised", temp);
   const WindowHandle window = process.WaitShown(*platform);
   ASSERT_NE(window, kNullWindow);
-  XIconifyWindow(observer.display(), window, DefaultScreen(observer.display()));
-  XSync(observer.display(), False);
-  ASSERT_TRUE(Eventually([&] { return platform->IsIconic(window); }));
+  ASSERT_TRUE(Minimise(observer.display(), *platform, window));
   EXPECT_EQ(FindWindowByClass(*platform, "ZelkoMinimised"), window);  // also when minimised
 
   ActivateWindow(*platform, window);
@@ -336,9 +344,7 @@ TEST_F(DesktopTest, WindowsOfOneClassDifferByRoleAndTheLastActiveMatchWins) {
   EXPECT_EQ(main_window.Text(), "");
 
   // A minimised compose window counts only when no other one is shown.
-  XIconifyWindow(observer.display(), compose2, DefaultScreen(observer.display()));
-  XSync(observer.display(), False);
-  ASSERT_TRUE(Eventually([&] { return platform->IsIconic(compose2); }));
+  ASSERT_TRUE(Minimise(observer.display(), *platform, compose2));
   EXPECT_EQ(FindMailWindow(*platform, mail), compose1);
 }
 

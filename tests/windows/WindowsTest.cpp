@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -243,9 +242,3 @@ TEST_F(WindowsTest, TheProgressBarHasTheDesignedGradients) {
 
 }  // namespace
 }  // namespace zelko
-
-int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
