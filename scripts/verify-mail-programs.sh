@@ -20,9 +20,21 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 2
 fi
 
+# Geary keeps drafts only on an IMAP server: each of its runs starts a dovecot of its own, and
+# puts the account's password into a keyring of its own.
+had_dovecot=0
+if dpkg-query -W -f='${Status}' dovecot-core 2>/dev/null | grep -q 'install ok installed'; then
+  had_dovecot=1
+fi
 bash scripts/setup.sh \
   thunderbird thunderbird-l10n-de evolution kmail akonadi-backend-sqlite geary claws-mail \
-  locales iproute2 util-linux
+  dovecot-imapd gnome-keyring libsecret-tools locales iproute2 util-linux
+# On a machine run by systemd, installing dovecot also starts and enables the system's IMAP
+# server, open to the network with the system's accounts. The check never uses it: switch off
+# one that this script brought, and leave one the machine had before alone.
+if [ "$had_dovecot" -eq 0 ] && [ -d /run/systemd/system ]; then
+  systemctl disable --now dovecot.service dovecot.socket >/dev/null 2>&1 || true
+fi
 
 # The editions are chosen by the locale, so both must exist.
 generate=0

@@ -3,7 +3,8 @@ to give it a throwaway profile with a local dummy account, how to open a compose
 the cursor in the body, how to save the message as a draft, and where the draft lands.
 
 Every program runs with HOME and the XDG folders pointing into the run's own folder, so
-nothing of the machine's user is read or changed.
+nothing of the machine's user is read or changed. A program that keeps drafts only on a mail
+server gets one of its own, started by the run on its loopback.
 """
 
 import email
@@ -11,8 +12,10 @@ import email.policy
 import glob
 import mailbox
 import os
+import socket
 import subprocess
 import textwrap
+import time
 
 RECIPIENT = "friend@example.invalid"
 SUBJECT = "Zelko check"
@@ -40,10 +43,18 @@ def parse(data):
     return email.message_from_bytes(data, policy=email.policy.default)
 
 
+def deleted_in_maildir(path):
+    """Whether a maildir file name carries the flag T, a message marked deleted."""
+    info = os.path.basename(path).partition(":2,")[2]
+    return "T" in info
+
+
 def newest_in_maildir(folder):
-    """The message written last into a maildir folder, or None."""
+    """The message written last into a maildir folder, or None. A message marked deleted (an
+    older version of a draft that was just saved again) does not count."""
     paths = [p for p in glob.glob(os.path.join(folder, "new", "*")) +
-             glob.glob(os.path.join(folder, "cur", "*")) if os.path.isfile(p)]
+             glob.glob(os.path.join(folder, "cur", "*"))
+             if os.path.isfile(p) and not deleted_in_maildir(p)]
     if not paths:
         return None
     with open(max(paths, key=os.path.getmtime), "rb") as message:
@@ -62,6 +73,9 @@ class MailProgram:
     settle_seconds = 3  # after the compose window shows, until it takes typed keys
     draft_seconds = 30  # after the save keys, until the draft must be written
     tries = 1  # fresh runs before a check counts as failed
+    # Whether the compose window opens with the cursor elsewhere, so that a click into the
+    # lower half of the window must put it into the body.
+    click_into_body = False
 
     def __init__(self, home):
         self.home = home
@@ -91,12 +105,22 @@ class MailProgram:
         return None
 
     def focus_body(self, compose):
-        """Puts the keyboard focus into the message body. The programs open the compose
-        window with the cursor there, so the window only has to be the active one."""
+        """Puts the keyboard focus into the message body: makes the window the active one
+        and, where the cursor starts elsewhere, clicks into the body."""
         subprocess.run(["xdotool", "windowactivate", "--sync", str(compose)], check=True)
+        if not self.click_into_body:
+            return
+        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(compose)],
+                             capture_output=True, text=True, check=True).stdout
+        box = dict(line.split("=") for line in out.split())
+        x = int(box["X"]) + int(box["WIDTH"]) // 2
+        y = int(box["Y"]) + int(box["HEIGHT"]) * 3 // 4
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"],
+                       check=True)
 
     def save_keys(self):
-        """The keys that save the message being written as a draft."""
+        """The keys that save the message being written as a draft; none where the program
+        saves drafts by itself."""
         return ["ctrl+s"]
 
     def saved_draft(self):
@@ -205,6 +229,7 @@ class KMail(MailProgram):
     # On a fresh profile the mail store now and then never finishes its local folders (the
     # folder list stays empty, a job hangs at 0%), and a draft saved then is lost.
     tries = 2
+    click_into_body = True  # the composer opens with the cursor in the subject
 
     def prepare(self, edition):
         config = self.path(".config")
@@ -238,27 +263,173 @@ class KMail(MailProgram):
             environment["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
         return environment
 
-    def focus_body(self, compose):
-        # The composer opens with the cursor in the subject: click into the body.
-        super().focus_body(compose)
-        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(compose)],
-                             capture_output=True, text=True, check=True).stdout
-        box = dict(line.split("=") for line in out.split())
-        x = int(box["X"]) + int(box["WIDTH"]) // 2
-        y = int(box["Y"]) + int(box["HEIGHT"]) * 3 // 4
-        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"],
-                       check=True)
-
     def saved_draft(self):
         return newest_in_maildir(self.drafts())
 
 
 class Geary(MailProgram):
+    """Geary keeps drafts only in the Drafts folder of an IMAP account, and reads the account's
+    password from the desktop's keyring. So the run starts an IMAP server of its own on its
+    loopback, with one user whose maildir lies in the run's folder, and a keyring holding the
+    password; Geary's account file points at both. Geary saves a draft by itself a few
+    seconds after the last change; the draft is read from the server's maildir."""
+
     name = "Geary"
-    packages = ("geary",)
+    packages = ("geary", "dovecot-imapd", "gnome-keyring", "libsecret-tools")
     window_class = "geary"
-    not_run = ("skip", "Geary keeps drafts only in the Drafts folder of an IMAP account, and "
-               "an account needs a reachable IMAP server and its password in a keyring")
+    settle_seconds = 8  # the composer shows inside the main window once the account opened
+    draft_seconds = 60  # it saves ten seconds after the last change
+    click_into_body = True  # the composer opens with the cursor in the address field
+
+    PORT = 1143
+    USER = "tester"
+    PASSWORD = "zelko-check"  # the IMAP user's, and the keyring's
+    # Mail processes never run as root: the maildir belongs to "nobody".
+    MAIL_UID = 65534
+
+    SERVER = """\
+        protocols = imap
+        listen = 127.0.0.1
+        # Sockets in the run's own /tmp: the run's folder may lie too deep for a socket path.
+        base_dir = /tmp/zelko-imap
+        state_dir = /tmp/zelko-imap-state
+        log_path = /dev/stderr
+        ssl = no
+        disable_plaintext_auth = no
+        auth_mechanisms = plain login
+        mail_location = maildir:~/Maildir
+        passdb {{
+          driver = passwd-file
+          args = scheme=PLAIN {users}
+        }}
+        userdb {{
+          driver = passwd-file
+          args = {users}
+        }}
+        namespace inbox {{
+          inbox = yes
+          separator = /
+          mailbox Drafts {{
+            special_use = \\Drafts
+            auto = subscribe
+          }}
+          mailbox Sent {{
+            special_use = \\Sent
+            auto = subscribe
+          }}
+          mailbox Trash {{
+            special_use = \\Trash
+            auto = subscribe
+          }}
+        }}
+        service imap-login {{
+          inet_listener imap {{
+            port = {port}
+          }}
+          inet_listener imaps {{
+            port = 0
+          }}
+        }}
+        """
+
+    # Sending goes to a closed port and is never tried; only the IMAP side needs a password.
+    ACCOUNT = """\
+        [Metadata]
+        version=1
+        status=enabled
+
+        [Account]
+        ordinal=1
+        label=Zelko check
+        prefetch_days=14
+        save_drafts=true
+        save_sent=false
+        use_signature=false
+        signature=
+        sender_mailboxes=Tester <tester@example.invalid>;
+        service_provider=other
+
+        [Incoming]
+        login={user}
+        remember_password=true
+        host=127.0.0.1
+        port={port}
+        transport_security=none
+        credentials=custom
+
+        [Outgoing]
+        remember_password=false
+        host=127.0.0.1
+        port=9
+        transport_security=none
+        credentials=none
+        """
+
+    def server_folder(self):
+        return os.path.join(os.path.dirname(self.home), "imap")
+
+    def prepare(self, edition):
+        self.start_server()
+        self.store_password()
+        account = self.path(".config", "geary", "account_01")
+        os.makedirs(account, exist_ok=True)
+        with open(os.path.join(account, "geary.ini"), "w") as out:
+            out.write(textwrap.dedent(self.ACCOUNT).format(user=self.USER, port=self.PORT))
+
+    def start_server(self):
+        folder = self.server_folder()
+        mail = os.path.join(folder, "mail")
+        os.makedirs(mail)
+        os.chown(mail, self.MAIL_UID, self.MAIL_UID)
+        # The server's own processes, as its users, must reach the user list and the maildir.
+        for path in (os.path.dirname(self.home), folder):
+            os.chmod(path, 0o711)
+        users = os.path.join(folder, "users")
+        with open(users, "w") as out:
+            out.write("%s:{PLAIN}%s:%d:%d::%s::\n" % (self.USER, self.PASSWORD, self.MAIL_UID,
+                                                       self.MAIL_UID, mail))
+        os.chmod(users, 0o644)
+        config = os.path.join(folder, "dovecot.conf")
+        with open(config, "w") as out:
+            out.write(textwrap.dedent(self.SERVER).format(users=users, port=self.PORT))
+        # Ends with the run's namespaces, as every process of the run.
+        subprocess.Popen(["dovecot", "-F", "-c", config])
+        deadline = time.monotonic() + 30
+        while True:
+            try:
+                socket.create_connection(("127.0.0.1", self.PORT), timeout=1).close()
+                return
+            except OSError:
+                if time.monotonic() > deadline:
+                    raise AssertionError("the local IMAP server did not start")
+                time.sleep(0.2)
+
+    def store_password(self):
+        """A keyring unlocked with a known password, in the run's session bus, holding the
+        IMAP password under the attributes that Geary looks it up by."""
+        # The daemon forks and keeps running; the last look-up tells whether all went well.
+        subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"],
+                       input=self.PASSWORD, text=True, capture_output=True)
+        subprocess.run(["gdbus", "wait", "--session", "--timeout", "30",
+                        "org.freedesktop.secrets"])
+        attributes = ["xdg:schema", "org.gnome.Geary", "proto", "IMAP",
+                      "host", "127.0.0.1", "login", self.USER]
+        subprocess.run(["secret-tool", "store", "--label", "Geary IMAP password"] + attributes,
+                       input=self.PASSWORD, text=True)
+        stored = subprocess.run(["secret-tool", "lookup"] + attributes,
+                                capture_output=True, text=True).stdout
+        if stored != self.PASSWORD:
+            raise AssertionError("the keyring did not keep the IMAP password")
+
+    def command(self):
+        return ["geary", "mailto:%s?subject=%s" % (RECIPIENT, SUBJECT.replace(" ", "%20"))]
+
+    def save_keys(self):
+        return []
+
+    def saved_draft(self):
+        return newest_in_maildir(os.path.join(self.server_folder(), "mail", "Maildir",
+                                              ".Drafts"))
 
 
 class ClawsMail(MailProgram):

@@ -124,7 +124,9 @@ def save_and_check(program, compose, original, options):
     import zelko_desktop as desk
 
     desk.xdotool("windowactivate", "--sync", compose)
-    desk.key(*program.save_keys())
+    keys = program.save_keys()
+    if keys:
+        desk.key(*keys)
     folder = tempfile.mkdtemp(prefix="zelko-draft-")
     outcome = (False, "no draft saved")
     deadline = time.monotonic() + program.draft_seconds
@@ -150,15 +152,17 @@ def run_one(options):
     program = mail_programs.BY_NAME[options.program](os.environ["HOME"])
     subprocess.run(["ip", "link", "set", "lo", "up"], check=False)
     subprocess.run(["setxkbmap", "-layout", options.layout], check=True)
-    program.prepare(options.edition)
     environment = dict(os.environ)
     environment.update(program.environment(options.edition))
     main_test.PROGRAM = options.zelko
     run = None
     outcome = (False, "")
     with open(os.path.join(options.results, options.name + ".program.log"), "wb") as log:
-        subprocess.Popen(program.command(), env=environment, stdout=log, stderr=log)
         try:
+            # Inside the check: a profile that cannot be made (a local server that does not
+            # start) is a failed run with its reason.
+            program.prepare(options.edition)
+            subprocess.Popen(program.command(), env=environment, stdout=log, stderr=log)
             compose = desk.wait_for(program.compose_window, timeout=120,
                                     what="a compose window of the mail program")
             title = subprocess.run(["xdotool", "getwindowname", str(compose)],
