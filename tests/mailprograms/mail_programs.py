@@ -49,11 +49,11 @@ def deleted_in_maildir(path):
     return "T" in info
 
 
-def newest_in_maildir(folder):
-    """The message written last into a maildir folder, or None. A message marked deleted (an
-    older version of a draft that was just saved again) does not count."""
-    paths = [p for p in glob.glob(os.path.join(folder, "new", "*")) +
-             glob.glob(os.path.join(folder, "cur", "*"))
+def newest_in_maildir(*folders):
+    """The message written last into one of the maildir folders, or None. A message marked
+    deleted (an older version of a draft that was just saved again) does not count."""
+    paths = [p for folder in folders for part in ("new", "cur")
+             for p in glob.glob(os.path.join(folder, part, "*"))
              if os.path.isfile(p) and not deleted_in_maildir(p)]
     if not paths:
         return None
@@ -225,9 +225,9 @@ class KMail(MailProgram):
     window_class = "kmail"
     window_role = "kmail-composer"
     settle_seconds = 5
-    draft_seconds = 120  # the mail store may still be busy with its new folders
-    # On a fresh profile the mail store now and then never finishes its local folders (the
-    # folder list stays empty, a job hangs at 0%), and a draft saved then is lost.
+    draft_seconds = 60  # the mail store may still be busy with its new folders
+    # Now and then (one of 16 runs) the main window of a fresh profile never shows
+    # its folders (the folder list stays empty, a job hangs at 0%), and its draft is lost.
     tries = 2
     click_into_body = True  # the composer opens with the cursor in the subject
 
@@ -243,18 +243,29 @@ class KMail(MailProgram):
             out.write("[General]\nfirst-start=false\n\n[Composer]\nhtml-markup=true\n")
 
     def drafts(self):
-        return self.path(".local", "share", "akonadi_maildir_resource_0", "drafts")
+        """Where the local folders may keep their drafts. On a fresh profile the client that
+        makes the local folders' maildir store sets the store's path ("local-mail") over D-Bus
+        just after making it; a store that has made its folders before that keeps them in its
+        default place, named after itself. Either happens, depending on timing."""
+        share = self.path(".local", "share")
+        return [os.path.join(share, root, "drafts")
+                for root in ("local-mail", "akonadi_maildir_resource_0")]
 
     def command(self):
         # On a fresh profile the mail store must run before KMail starts (a composer alone
         # may end with a fatal error), and the local folders with their drafts folder are
         # made by KMail's main window a while after its start; a composer that saves before
-        # loses its draft. The composer then opens in the running KMail.
+        # loses its draft. So the composer opens in the running KMail once a drafts folder
+        # exists and nobody holds the lock any more under which the local folders are made.
         script = ('akonadictl start >/dev/null 2>&1; for i in $(seq 90); do '
                   'akonadictl status 2>&1 | grep -q "Akonadi Server: running" && break; '
-                  'sleep 1; done; kmail & for i in $(seq 90); do [ -d "$3" ] && break; '
+                  'sleep 1; done; kmail & for i in $(seq 90); do '
+                  '{ [ -d "$3" ] || [ -d "$4" ]; } && break; sleep 1; done; '
+                  'for i in $(seq 60); do dbus-send --session --print-reply '
+                  '--dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner '
+                  'string:org.kde.pim.SpecialCollections | grep -q "boolean false" && break; '
                   'sleep 1; done; sleep 2; kmail --composer -s "$1" "$2"; wait')
-        return ["sh", "-c", script, "kmail", SUBJECT, RECIPIENT, self.drafts()]
+        return ["sh", "-c", script, "kmail", SUBJECT, RECIPIENT] + self.drafts()
 
     def environment(self, edition):
         environment = super().environment(edition)
@@ -264,7 +275,7 @@ class KMail(MailProgram):
         return environment
 
     def saved_draft(self):
-        return newest_in_maildir(self.drafts())
+        return newest_in_maildir(*self.drafts())
 
 
 class Geary(MailProgram):
