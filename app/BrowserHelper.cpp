@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWebEngineSettings>
@@ -66,9 +67,14 @@ void BrowserHelper::ReadMessages() {
 
 void BrowserHelper::Handle(const Message& message) {
   switch (message.kind) {
-    case Kind::kNavigate:
-      View(message.view).page()->load(QUrl::fromEncoded(message.text.toUtf8()));
+    case Kind::kNavigate: {
+      QWebEngineView& view = View(message.view);
+      // A page still loading (thousands of pictures) holds the next one back for seconds in
+      // the shared renderer, even once told to stop: it is stopped and replaced.
+      if (loading_.contains(message.view)) RenewPage(message.view, view);
+      view.page()->load(QUrl::fromEncoded(message.text.toUtf8()));
       break;
+    }
     case Kind::kRestore: {
       const QUrl url = QUrl::fromEncoded(message.text.toUtf8());
       QWebEngineView& view = View(message.view);
@@ -96,14 +102,16 @@ QWebEngineView& BrowserHelper::View(quint32 id) {
   if (!slot) {
     slot = std::make_unique<QWebEngineView>();
     QWebEngineView* view = slot.get();
-    view->setPage(new HelperPage(
-        profile_.get(), [this, id](const QByteArray& url) { return AskNavigate(id, url); }, view));
+    view->setPage(NewPage(id, *view));
     view->setContextMenuPolicy(Qt::NoContextMenu);
     view->setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     view->setGeometry(kOffScreen, kOffScreen, kViewWidth, kViewHeight);
-    connect(view, &QWebEngineView::loadStarted, this,
-            [this, id] { Send({.kind = Kind::kLoadStarted, .view = id}); });
+    connect(view, &QWebEngineView::loadStarted, this, [this, id] {
+      loading_.insert(id);
+      Send({.kind = Kind::kLoadStarted, .view = id});
+    });
     connect(view, &QWebEngineView::loadFinished, this, [this, id, view](bool ok) {
+      loading_.erase(id);
       Send({.kind = Kind::kLoadFinished,
             .view = id,
             .text = QString::fromLatin1(view->url().toEncoded()),
@@ -114,6 +122,19 @@ QWebEngineView& BrowserHelper::View(quint32 id) {
     Send({.kind = Kind::kWindow, .view = id, .number = view->winId()});
   }
   return *slot;
+}
+
+QWebEnginePage* BrowserHelper::NewPage(quint32 id, QWebEngineView& view) {
+  return new HelperPage(
+      profile_.get(), [this, id](const QByteArray& url) { return AskNavigate(id, url); }, &view);
+}
+
+void BrowserHelper::RenewPage(quint32 id, QWebEngineView& view) {
+  const QPointer<QWebEnginePage> old = view.page();
+  old->triggerAction(QWebEnginePage::Stop);
+  view.setPage(NewPage(id, view));
+  loading_.erase(id);
+  delete old.data();  // at once: until then its loading goes on
 }
 
 bool BrowserHelper::eventFilter(QObject* watched, QEvent* event) {

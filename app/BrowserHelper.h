@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "app/BrowserProtocol.h"
 #include "app/PageCommands.h"
@@ -29,6 +30,9 @@ class BrowserHelper : public QObject {
   void ReadMessages();
   void Handle(const Message& message);
   QWebEngineView& View(quint32 id);
+  QWebEnginePage* NewPage(quint32 id, QWebEngineView& view);
+  // Gives the view a fresh page in place of one that is still loading.
+  void RenewPage(quint32 id, QWebEngineView& view);
   // Sends the question and waits for the answer, keeping other commands for later.
   bool AskNavigate(quint32 view, const QByteArray& url);
   void Send(const Message& message);
@@ -40,6 +44,7 @@ class BrowserHelper : public QObject {
   std::deque<Message> queued_;
   std::unique_ptr<QWebEngineProfile> profile_;
   std::map<quint32, std::unique_ptr<QWebEngineView>> views_;
+  std::set<quint32> loading_;  // views whose page has started loading and not finished
   PageCommands commands_;
   bool quitting_ = false;
 };
