@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace zelko::test {
 
@@ -53,6 +55,9 @@ StreamingServer::StreamingServer(Answer answer) : answer_(std::move(answer)) {
   }
   port_ = ntohs(address.sin_port);
   thread_ = std::thread([this] { Serve(); });
+  // A test that forks right after this would catch the new thread still setting itself up,
+  // holding the sanitizer allocator's lock, and its child would wait for that lock forever.
+  while (!serving_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 StreamingServer::~StreamingServer() {
@@ -66,6 +71,7 @@ std::string StreamingServer::Address() const {
 }
 
 void StreamingServer::Serve() {
+  serving_ = true;
   while (!stop_) {
     pollfd ready{listener_, POLLIN, 0};
     if (::poll(&ready, 1, kPollMilliseconds) <= 0) continue;

@@ -31,6 +31,7 @@ class StreamingServer {
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> serving_{false};  // the thread is set up and waits for connections
   std::thread thread_;
 };
 
