@@ -39,8 +39,7 @@ std::vector<std::string> ListFiles(Platform& platform, const std::string& folder
                                    const std::vector<std::string>& masks) {
   if (masks.empty()) return {};
   std::vector<std::vector<std::string>> found(masks.size());
-  bool first_round = true;
-  std::uint32_t last_round = 0;
+  std::optional<std::uint32_t> last_round;  // none before the first round
   ForEachEntry(folder, [&](const std::filesystem::directory_entry& entry, const std::string& name) {
     bool matched = false;
     std::optional<bool> is_file;
@@ -55,8 +54,7 @@ std::vector<std::string> ListFiles(Platform& platform, const std::string& folder
     }
     if (!matched) return;
     const std::uint32_t now = platform.TickCount();
-    if (first_round || now - last_round >= kMessageRoundMs) {
-      first_round = false;
+    if (!last_round || now - *last_round >= kMessageRoundMs) {
       last_round = now;
       platform.ProcessMessages();
     }
